@@ -211,12 +211,27 @@ private:
         auto *levels = app_.LevelSystem();
         if (!s || !levels || s->TargetLevelId() != levels->GetLevelIdByNumber(1))
             return out;
-        auto *root = engine::world().find("策划-关卡1秘书闲逛点位");
+        auto *root = walkRoot();
         if (!root || !root->activeInHierarchy())
             return out;
         for (auto *child : root->transform().children())
             out.push_back(child->position());
         return out;
+    }
+    // The root found by name, kept while the world's hierarchy holds: a search by name walks every object, and
+    // each walk of the secretary asks twice.
+    engine::GameObject *walkRoot() const {
+        static constexpr std::string_view kName = "策划-关卡1秘书闲逛点位";
+        engine::World &w = engine::world();
+        engine::GameObject *root = walkRoot_.get();
+        if (&w != walkRootWorld_ || w.structureVersion() != walkRootAt_ || (walkRoot_.assigned() && !root) ||
+            (root && root->name != kName)) {
+            root = w.find(kName);
+            walkRoot_ = root;
+            walkRootWorld_ = &w;
+            walkRootAt_ = w.structureVersion();
+        }
+        return root;
     }
     engine::Transform *handTransform() const { return hand_ ? &hand_->transform() : nullptr; }
     // Read during the level entry too, before the sim counts as started.
@@ -224,6 +239,9 @@ private:
     App &app_;
     Nerith::LightWeightUI::WorldUIElement *hand_ = nullptr;
     AppLogic::ActorHandle secretary_{};
+    mutable engine::Ref<engine::GameObject> walkRoot_;
+    mutable const engine::World *walkRootWorld_ = nullptr;
+    mutable std::uint64_t walkRootAt_ = 0;
 };
 
 } // namespace

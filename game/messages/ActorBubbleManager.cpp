@@ -327,7 +327,6 @@ void ActorBubbleManager::TryTriggerDemandBubble(float deltaTime) {
     static const std::string demandGuide = TenantDemandGuide;
     if (!_neighbours->IsGuideCompleted(demandGuide))
         return;
-    const auto &config = ActorBubbleConfig::Current();
     for (std::size_t i = 0; i < _models.size(); ++i) {
         ActorBubbleModel &m = *_models[i];
         const auto tenant = _neighbours->TenantOf(m.Handle);
@@ -336,6 +335,8 @@ void ActorBubbleManager::TryTriggerDemandBubble(float deltaTime) {
         m.TenantDemandTimeCount -= deltaTime;
         if (m.TenantDemandTimeCount > 0)
             continue;
+        // Looked up only when a check is due: most frames none is.
+        const auto &config = ActorBubbleConfig::Current();
         m.TenantDemandTimeCount =
             _neighbours->RandomFloat(config.DemandBubbleIntervalMin, config.DemandBubbleIntervalMax);
         using Node = ActorBubbleNeighbours::RunningNode;

@@ -133,8 +133,9 @@ double BattlePassManager::now() const {
 }
 
 bool BattlePassManager::IsSystemUnlock() const {
-    return n().GlobalPlayerLevel() >= settings_.StarDropUnlockLevel && n().IsSimLevelUnlocked(settings_.UnlockMap) &&
-           n().IsPassGuideDoneOrRunning();
+    const BattlePassNeighbours &game = n();
+    return game.GlobalPlayerLevel() >= settings_.StarDropUnlockLevel && game.IsSimLevelUnlocked(settings_.UnlockMap) &&
+           game.IsPassGuideDoneOrRunning();
 }
 
 bool BattlePassManager::IsSystemPreview() const {

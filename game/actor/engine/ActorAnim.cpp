@@ -22,6 +22,7 @@
 #include "game/messages/ActorBubbleConfig.h"
 #include "game/messages/ActorBubbleManager.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace AppLogic {
@@ -65,6 +66,13 @@ const AnimRandomWeight *AdvancedAnimUtil::RandomElement(const std::vector<const 
                                                         engine::Rng &rng) {
     if (list.empty())
         throw std::invalid_argument("AdvancedAnimUtil.RandomElement: the list is empty");
+    // One entry is picked whatever the draw, but the draw is still taken (none for a weight of 0 or less, as
+    // an empty range takes none), so the generator moves on exactly as with a longer list.
+    if (list.size() == 1) {
+        if (list.front()->Weight > 0)
+            rng.nextU32();
+        return list.front();
+    }
     int sum = 0;
     for (const AnimRandomWeight *e : list)
         sum += e->Weight;
@@ -233,9 +241,18 @@ void Actor::Update_AnimGroup(float realTimeDelta) {
             // Both draws from the shared generator, looked up once: a group with no interval re-picks every
             // frame.
             engine::Rng &rng = engine::random::shared();
-            _hot->_animGroupState1 = rng.range(_animGroupParam1, _animGroupParam2);
-            if (!_animGroupRefAnimFilterList.empty())
-                PlayAnim(AdvancedAnimUtil::RandomElement(_animGroupRefAnimFilterList, rng)->AnimName_Ref, true, false);
+            // A range of one finite value gives that value whatever the draw; the draw is still taken.
+            if (_animGroupParam1 == _animGroupParam2 && std::isfinite(_animGroupParam1)) {
+                rng.nextU32();
+                _hot->_animGroupState1 = _animGroupParam1;
+            } else {
+                _hot->_animGroupState1 = rng.range(_animGroupParam1, _animGroupParam2);
+            }
+            if (!_animGroupRefAnimFilterList.empty()) {
+                const ActorAnim *anim = AdvancedAnimUtil::RandomElement(_animGroupRefAnimFilterList, rng)->AnimName_Ref;
+                if (!anim || anim != _currentAnim) // the clip playing, picked again, plays on untouched
+                    PlayAnim(anim, true, false);
+            }
         }
         return;
     case AnimGroupType::RandomMulti:

@@ -17,6 +17,7 @@
 #include "cfg/rows/AnimLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/math/Math.h"
 #include "engine/pool/TemplatePool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -313,6 +314,8 @@ void ActorManager::Update_Graphs(float deltaSimTime, float realTimeDelta) {
 }
 
 void ActorManager::Update_Schedule() {
+    if (_aiScheduleStateList.empty())
+        return; // the clock is read through the sim, which costs more than the rest when nothing is scheduled
     const float currTime = GetCurrTime();
     for (std::size_t i = 0; i < _aiScheduleStateList.size(); ++i) {
         try {
@@ -404,8 +407,15 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         if (!a._live)
             continue;
         if (engine::Transform *t = a._sceneProxyTransform.get()) {
-            t->setPosition(a._position);
-            t->setRotation(a._rotation);
+            if (engine::Transform *p = t->parent()) {
+                // What setPosition and setRotation would work out of the parent, kept while it holds.
+                const ProxyParent &k = ProxyParentOf(*p);
+                t->setLocalPosition(engine::mathx::multiplyPoint3x4(k.worldToLocal, a._position));
+                t->setLocalRotation(glm::normalize(k.inverseRotation * a._rotation));
+            } else {
+                t->setPosition(a._position);
+                t->setRotation(a._rotation);
+            }
         }
         if (a._hideSceneProxy || !_shadows)
             continue;
@@ -436,6 +446,30 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         }
         _shadows->Show(at, a._aiInfo);
     }
+}
+
+const ActorManager::ProxyParent &ActorManager::ProxyParentOf(engine::Transform &parent) {
+    ProxyParent &k = _proxyParent;
+    if (k.kept && k.transform.get() == &parent) {
+        const engine::Transform *t = &parent;
+        while (t && t->changeStamp() <= k.at)
+            t = t->parent();
+        if (!t)
+            return k;
+    }
+    k.transform = &parent;
+    k.worldToLocal = parent.worldToLocal();
+    k.inverseRotation = glm::inverse(parent.rotation());
+    // Every move of the chain stamps the transform moved on one clock, so a stamp past the newest seen here
+    // means a move since. A rect transform's placement is written without a stamp: such a chain is not kept.
+    k.at = 0;
+    k.kept = true;
+    for (const engine::Transform *t = &parent; t; t = t->parent()) {
+        k.at = std::max(k.at, t->changeStamp());
+        if (dynamic_cast<const engine::RectTransform *>(t))
+            k.kept = false;
+    }
+    return k;
 }
 
 std::string ActorManager::GetDefaultIdleAnimGroup(const cfg::Hearthold::AiInfo *actorAiInfo) {

@@ -11,6 +11,9 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
+#include <glm/mat4x4.hpp>
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,6 +184,17 @@ private:
         engine::Task<> task;
     };
     std::vector<SkeletonPreparation> _asyncInitAssetTaskList;
+
+    // The parent of proxies, as the frame's proxy pass uses it: valid while no transform up its chain has moved.
+    struct ProxyParent {
+        engine::Ref<engine::Transform> transform;
+        glm::mat4 worldToLocal{1};
+        glm::quat inverseRotation{1, 0, 0, 0};
+        std::uint64_t at = 0;
+        bool kept = false;
+    };
+    ProxyParent _proxyParent;
+    const ProxyParent &ProxyParentOf(engine::Transform &parent);
 
     void Update_Graphs(float deltaSimTime, float realTimeDelta);
     void Update_Schedule();

@@ -29,12 +29,18 @@ void NumberRoller::SetTargetValue(std::int64_t value, bool showEffect) {
 }
 
 void NumberRoller::UpdateText(std::int64_t value) {
-    if (!valueText) return;
+    engine::Text* text = valueText.get();
+    if (!text) return;
+    if (text == _shownIn && format == _shownFormat && value == _shownValue && text->text == _shownText) return;
     switch (format) {
-    case Format::Cash: valueText->text = FormatUtility::FormatMoney(value); break;
-    case Format::Diamond: valueText->text = FormatUtility::FormatDiamond(value); break;
-    case Format::NoFormat: valueText->text = std::to_string(value); break;
+    case Format::Cash: text->text = FormatUtility::FormatMoney(value); break;
+    case Format::Diamond: text->text = FormatUtility::FormatDiamond(value); break;
+    case Format::NoFormat: text->text = std::to_string(value); break;
     }
+    _shownIn = text;
+    _shownFormat = format;
+    _shownValue = value;
+    _shownText = text->text;
 }
 
 } // namespace AppLogic

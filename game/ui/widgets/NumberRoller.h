@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 
 #include <cstdint>
+#include <string>
 
 namespace AppLogic {
 
@@ -20,6 +21,16 @@ public:
     // running keeps running beside the new one.
     void SetTargetValue(std::int64_t value, bool showEffect);
     void UpdateText(std::int64_t value);
+
+private:
+    // What the last write put in which text: a roll asks every frame, and a small difference keeps one
+    // value for many frames. Written again when anything of it moved, the text's own string included.
+    const engine::Text* _shownIn = nullptr;
+    Format _shownFormat = Format::Cash;
+    std::int64_t _shownValue = 0;
+    std::string _shownText;
+
+public:
 
     static void describe(engine::data::Describe<NumberRoller>& d) {
         d.base<engine::Behaviour>().field("format", &NumberRoller::format).field("valueText", &NumberRoller::valueText);

@@ -752,6 +752,13 @@ void FastSkinMeshStateManager::DestroyState(FastSkinMeshStateHandle h) {
     *s = FastSkinMeshState{};
     Data &d = data();
     d._minFreeIndex = std::min(d._minFreeIndex, h.index());
+    // The frame's walk ends at the last live state: the slots past it are free, each on lines of its own.
+    if (h.index() == d._maxValidIndex) {
+        int i = h.index() - 1;
+        while (i >= 0 && d._states[static_cast<std::size_t>(i)]._version == 0)
+            --i;
+        d._maxValidIndex = i;
+    }
 }
 
 void FastSkinMeshStateManager::SetAllStateLodIndex(int lodIndex) {

@@ -3,6 +3,7 @@
 #include "cfg/rows/ActorAnimGroup_Random.h"
 #include "cfg/rows/ActorAnimGroup_RandomOnce.h"
 #include "cfg/rows/ActorAnimGroup_Sequence.h"
+#include "engine/core/Random.h"
 #include "game/actor/engine/AdvancedAnimUtil.h"
 
 namespace actortest {
@@ -28,6 +29,36 @@ TEST_F(ActorAnim, TheWeightedPickSubtractsWeightsInListOrder) {
     const_cast<AnimRandomWeight *>(list[1])->Weight = 0;
     EXPECT_EQ(std::string(AdvancedAnimUtil::RandomElement(list)->AnimName), "A") << "all weights 0";
     EXPECT_THROW(AdvancedAnimUtil::RandomElement({}), std::invalid_argument);
+}
+
+// The shortcuts of a one-entry list and a one-value interval take the draws the general path takes: the shared
+// generator moves on the same.
+TEST_F(ActorAnim, ShortcutPicksTakeTheDrawsOfTheGeneralPath) {
+    AnimRows local;
+    auto &g = local.Group<ActorAnimGroup_Random>("g");
+    local.Weighted(g, local.Anim("A", "idle"), 3);
+    std::vector<const AnimRandomWeight *> one{g.AnimList[0].get()};
+    for (int weight : {3, 0}) {
+        const_cast<AnimRandomWeight *>(one[0])->Weight = weight;
+        engine::Rng picked(7), general(7);
+        EXPECT_EQ(AdvancedAnimUtil::RandomElement(one, picked), one[0]);
+        general.range(0, weight);
+        EXPECT_EQ(picked.state(), general.state()) << "weight " << weight;
+    }
+
+    auto &idle = rows.Group<ActorAnimGroup_Random>("Idle");
+    idle.MinInterval = idle.MaxInterval = 0; // re-picks every frame
+    rows.Weighted(idle, rows.Anim("Idle", "idle"), 1);
+    ActorHandle a = Spawn();
+    a.PlayAnimGroup("Idle");
+    const engine::RandomState before = engine::random::state();
+    Frame(1.0f / 60, 0);
+    engine::Rng general(0);
+    general.setState(before);
+    general.range(0.f, 0.f);
+    general.range(0, 1);
+    EXPECT_EQ(engine::random::state(), general.state()) << "the interval's draw and the pick's";
+    EXPECT_EQ(a.GetRef()._hot->_animGroupState1, 0);
 }
 
 TEST_F(ActorAnim, ARandomGroupRepicksWithinItsIntervalOnUnscaledTimeAndKeepsARepeatedClipGoing) {

@@ -6,6 +6,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cstring>
+#include <functional>
+#include <iterator>
 
 namespace actortest {
 namespace {
@@ -32,6 +34,42 @@ protected:
         }
     }
 };
+
+// The proxy pass keeps what it works out of a proxy's parent; each frame the proxy must still take the very
+// local values setPosition and setRotation would give, whatever moved up its chain since.
+TEST_F(ActorMovement, AProxyUnderAParentTakesTheLocalPoseSetPositionWouldGiveAfterAnyMoveAbove) {
+    engine::GameObject *top = engine::world().createObject("Top");
+    engine::GameObject *mid = engine::world().createObject("Mid");
+    engine::GameObject *twin = engine::world().createObject("Twin");
+    mid->transform().setParent(&top->transform());
+    twin->transform().setParent(&mid->transform());
+    ActorHandle a = Spawn(glm::vec3(0.5f, 0, 0.25f));
+    Actor &r = a.GetRef();
+    engine::Transform *proxy = r._hot->_sceneProxyTransform.get();
+    ASSERT_NE(proxy, nullptr);
+    proxy->setParent(&mid->transform());
+    r._hot->_rotation = glm::angleAxis(0.3f, glm::vec3(0, 1, 0));
+    const std::function<void()> moves[] = {
+        [] {},
+        [&] { mid->transform().setPosition({1, 2, 3}); },
+        [&] { top->transform().setRotation(glm::angleAxis(0.7f, glm::vec3(0, 1, 0))); },
+        [&] { top->transform().setLocalScale({2, 2, 2}); },
+        [] {},
+        [&] {
+            proxy->setParent(&top->transform());
+            twin->transform().setParent(&top->transform());
+        },
+        [&] { top->transform().setPosition({-4, 0, 1}); },
+    };
+    for (std::size_t i = 0; i < std::size(moves); ++i) {
+        moves[i]();
+        Frame();
+        twin->transform().setPosition(r._hot->_position);
+        twin->transform().setRotation(r._hot->_rotation);
+        EXPECT_EQ(proxy->localPosition(), twin->transform().localPosition()) << "move " << i;
+        EXPECT_EQ(proxy->localRotation(), twin->transform().localRotation()) << "move " << i;
+    }
+}
 
 TEST_F(ActorMovement, AStepWalksThroughACornerAndOnTowardTheNext) {
     ActorHandle a = Spawn(glm::vec3(0), 2);

@@ -55,5 +55,20 @@ TEST_F(NumberRollerTest, FormatsByKind) {
     }
 }
 
+// The same value again skips the formatting, so whatever else moved must still bring a write.
+TEST_F(NumberRollerTest, TheSameValueIsWrittenAgainWhenTheTextTheFormatOrTheTargetMoved) {
+    roller->SetTargetValue(1500, false);
+    label->text = "edited elsewhere";
+    roller->SetTargetValue(1500, false);
+    EXPECT_EQ(label->text, "1,500") << "the text's own string changed";
+    roller->format = NumberRoller::Format::NoFormat;
+    roller->SetTargetValue(1500, false);
+    EXPECT_EQ(label->text, "1500") << "the format changed";
+    Text* other = text("Other");
+    roller->valueText = other;
+    roller->SetTargetValue(1500, false);
+    EXPECT_EQ(other->text, "1500") << "another text";
+}
+
 } // namespace
 } // namespace widgettest

@@ -81,6 +81,24 @@ TEST_F(FastSkinStates, GrowthAndSlotReuse) {
     EXPECT_EQ(M::LiveStateCount(), 1001);
 }
 
+// The frame's walk ends at the last live state; destroying from the top must leave every live state stepping.
+TEST_F(FastSkinStates, EveryLiveStateStepsAfterTheTopOnesGo) {
+    const auto a = Create(), b = Create(), c = Create();
+    b.Destroy();
+    c.Destroy();
+    const auto d = Create(), e = Create();
+    EXPECT_EQ(d.index(), 1);
+    EXPECT_EQ(e.index(), 2);
+    e.Destroy();
+    for (const auto &hd : {a, d})
+        hd.PlayAnim("idle");
+    Step();
+    Step(0.08f);
+    for (const auto &hd : {a, d})
+        EXPECT_EQ(hd.CurrentFrame(), 2) << "state " << hd.index();
+    EXPECT_EQ(M::LiveStateCount(), 2);
+}
+
 TEST_F(FastSkinStates, FramesEndsAndReplays) {
     const auto hd = Create();
     hd.PlayAnim("once");
