@@ -15,6 +15,14 @@ namespace AppLogic {
 
 AmbienceHost *TrainMove::_host = nullptr;
 
+namespace {
+// m * vec4(p, 1) without its fourth row, in the order glm adds the columns (m[3] * 1 is m[3]): the same bits.
+inline glm::vec3 AffinePoint(const glm::mat4 &m, const glm::vec3 &p) {
+    const glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+    return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+}
+} // namespace
+
 const engine::Spline *TrainMove::Rail() const {
     const auto *c = _railSplineContainer.get();
     return c && !c->splines.empty() ? &c->splines.front() : nullptr;
@@ -79,9 +87,9 @@ void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spli
     const float at[3] = {ratio(pivot), ratio(p0), ratio(back)};
     glm::vec3 onRail[3];
     rail.positions(at, 3, railLength, onRail);
-    position = glm::vec3(toWorld * glm::vec4(onRail[0], 1));
-    frontWheelPos = glm::vec3(toWorld * glm::vec4(onRail[1], 1));
-    backWheelPos = glm::vec3(toWorld * glm::vec4(onRail[2], 1));
+    position = AffinePoint(toWorld, onRail[0]);
+    frontWheelPos = AffinePoint(toWorld, onRail[1]);
+    backWheelPos = AffinePoint(toWorld, onRail[2]);
     const glm::vec3 forward = frontWheelPos - backWheelPos;
     rotation = glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
                                               : glm::quat(1, 0, 0, 0);
@@ -122,7 +130,10 @@ void TrainMove::UpdatePos() {
     glm::mat4 worldToParent{1};
     glm::quat parentTurnBack{1, 0, 0, 0};
     float a = _frontWheelPos;
-    for (const auto &car : _trainCarList) {
+    if (_carTurns.size() != _trainCarList.size())
+        _carTurns.assign(_trainCarList.size(), {});
+    for (std::size_t i = 0; i < _trainCarList.size(); ++i) {
+        const TrainCarInfo &car = _trainCarList[i];
         engine::Transform *target = car.TargetCar.get();
         if (!target)
             continue;
@@ -141,8 +152,11 @@ void TrainMove::UpdatePos() {
                 }
                 parentFrame = parent;
             }
-            target->setLocalPosition(engine::mathx::multiplyPoint3x4(worldToParent, position));
-            target->setLocalRotation(glm::normalize(parentTurnBack * rotation));
+            target->setLocalPosition(AffinePoint(worldToParent, position));
+            CarTurn &turn = _carTurns[i];
+            if (!turn.known || !engine::sameBits(turn.parentTurnBack, parentTurnBack) || !engine::sameBits(turn.rotation, rotation))
+                turn = {parentTurnBack, rotation, glm::normalize(parentTurnBack * rotation), true};
+            target->setLocalRotation(turn.local);
         } else {
             target->setPosition(position);
             target->setRotation(rotation);

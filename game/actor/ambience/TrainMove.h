@@ -69,6 +69,13 @@ private:
         bool known = false;
     };
     RailFrame _railFrame;
+    // Each car's turn in its parent as last worked out, by the two turns it came from: on a straight run (or
+    // with its wheels on one point) a car keeps its turn from frame to frame.
+    struct CarTurn {
+        glm::quat parentTurnBack{1, 0, 0, 0}, rotation{1, 0, 0, 0}, local{1, 0, 0, 0};
+        bool known = false;
+    };
+    std::vector<CarTurn> _carTurns;
     const RailFrame &RootRailFrame();
     bool FirstEntryGuideRunning() const;
     float DrawWait() const;
