@@ -72,9 +72,8 @@ bool Camera::inputsHold() const {
     if (vp[0] != k.viewport[0] || vp[1] != k.viewport[1]) return false;
     if (const RenderTexture* target = targetTexture.get())
         return target == k.target && target->width == k.width && target->height == k.height;
-    if (k.target) return false;
-    const Screen& sc = screen();
-    return sc.width == k.width && sc.height == k.height;
+    if (k.target || !k.screen) return false;
+    return k.screen->width == k.width && k.screen->height == k.height;
 }
 
 void Camera::keepInputs() const {
@@ -90,8 +89,10 @@ void Camera::keepInputs() const {
     if (k.target) {
         k.width = k.target->width;
         k.height = k.target->height;
+        k.screen = nullptr;
     } else {
         const Screen& sc = screen();
+        k.screen = &sc;
         k.width = sc.width;
         k.height = sc.height;
     }
