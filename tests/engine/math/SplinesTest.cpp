@@ -161,8 +161,8 @@ TEST(Splines, PointsByRatioAreThePointsFoundByDistance) {
     Spline single;
     single.knots = {{{1, 2, 3}}};
     Spline stall = Bend();
-    stall.knots.insert(stall.knots.begin() + 1, stall.knots[1]);
-    stall.knots[1].tangentOut = stall.knots[2].tangentIn = glm::vec3(0);
+    stall.knots.insert(stall.knots.begin(), stall.knots.front());
+    stall.knots[0].tangentOut = stall.knots[1].tangentIn = glm::vec3(0);
     for (const Spline &s : {Bend(), Loop(), stall, single, Spline{}}) {
         const float length = s.length();
         std::vector<glm::vec3> together(ts.size());
