@@ -40,7 +40,8 @@ Controls controls(const BezierKnot& a, const BezierKnot& b) {
 } // namespace
 
 namespace {
-glm::vec3 evaluate(const BezierKnot& from, const BezierKnot& to, float u) {
+// In line: a train evaluates it for each of its cars' wheels every frame.
+[[gnu::always_inline]] inline glm::vec3 evaluate(const BezierKnot& from, const BezierKnot& to, float u) {
     const Controls c = controls(from, to);
     const float v = 1 - u;
     return v * v * v * c.p0 + 3 * v * v * u * c.p1 + 3 * v * u * u * c.p2 + u * u * u * c.p3;
@@ -159,7 +160,7 @@ void Spline::search(int first, int count, std::size_t curves, float distance, in
 }
 
 namespace {
-float normalise(const Spline& s, float t) {
+[[gnu::always_inline]] inline float normalise(const Spline& s, float t) {
     if (s.closed) {
         // Inside (0, 1) the floor is +0 and taking it away leaves t as it is.
         if (t > 0 && t < 1) return t;
@@ -189,7 +190,7 @@ void Spline::positions(const float* ts, int count, float length, glm::vec3* out)
     const std::size_t curves = static_cast<std::size_t>(n);
     if (tables_.size() != curves) resetTables();
     const std::size_t knotCount = knots.size();
-    if (cleanTables()) {
+    if (tablesClean_ || cleanTables()) {
         // search and parameterAt as they go on curves whose tables are all built, finite and not empty: the same
         // float operations in the same order, without their checks for the curves that are not.
         const float* lengths = lengths_.data();
