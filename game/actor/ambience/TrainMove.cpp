@@ -74,26 +74,45 @@ float TrainMove::ClampSplinePos(float pos) const {
     return pos;
 }
 
-void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float railLength,
-                                     const glm::mat4 &toWorld, float splineLength, float frontCarBackWheelSplinePos,
-                                     glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos,
-                                     glm::vec3 &backWheelPos, float &backWheelSplinePos) const {
+float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
+                               float (&at)[3]) const {
     const float s = _isForward ? 1.f : -1.f;
     const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
     const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
     const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
     auto ratio = [&](float d) { return splineLength > 0 ? d / splineLength : 0; };
-    // The car's three rail points in one look-up.
-    const float at[3] = {ratio(pivot), ratio(p0), ratio(back)};
-    glm::vec3 onRail[3];
-    rail.positions(at, 3, railLength, onRail);
+    at[0] = ratio(pivot);
+    at[1] = ratio(p0);
+    at[2] = ratio(back);
+    return back;
+}
+
+void TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
+                        glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos) {
     position = AffinePoint(toWorld, onRail[0]);
     frontWheelPos = AffinePoint(toWorld, onRail[1]);
-    backWheelPos = AffinePoint(toWorld, onRail[2]);
-    const glm::vec3 forward = frontWheelPos - backWheelPos;
-    rotation = glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
-                                              : glm::quat(1, 0, 0, 0);
-    backWheelSplinePos = back;
+    if (engine::sameBits(at[1], at[2])) {
+        // Both wheels on one rail point (the back wheel's offset takes the pivot back to the front wheel's):
+        // the same point in the world, no way to face, and the car stands unturned.
+        backWheelPos = frontWheelPos;
+        rotation = glm::quat(1, 0, 0, 0);
+    } else {
+        backWheelPos = AffinePoint(toWorld, onRail[2]);
+        const glm::vec3 forward = frontWheelPos - backWheelPos;
+        rotation = glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
+                                                  : glm::quat(1, 0, 0, 0);
+    }
+}
+
+void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float railLength,
+                                     const glm::mat4 &toWorld, float splineLength, float frontCarBackWheelSplinePos,
+                                     glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos,
+                                     glm::vec3 &backWheelPos, float &backWheelSplinePos) const {
+    float at[3];
+    backWheelSplinePos = CarRailRatios(car, splineLength, frontCarBackWheelSplinePos, at);
+    glm::vec3 onRail[3];
+    rail.positions(at, 3, railLength, onRail);
+    CarPose(at, onRail, toWorld, position, rotation, frontWheelPos, backWheelPos);
 }
 
 const TrainMove::RailFrame &TrainMove::RootRailFrame() {
@@ -129,18 +148,29 @@ void TrainMove::UpdatePos() {
     const engine::Transform *parentFrame = nullptr;
     glm::mat4 worldToParent{1};
     glm::quat parentTurnBack{1, 0, 0, 0};
-    float a = _frontWheelPos;
     if (_carTurns.size() != _trainCarList.size())
         _carTurns.assign(_trainCarList.size(), {});
+    // Every car's rail distances follow from the front wheel and the cars before alone, so all their rail
+    // points are looked up in one call; then each car is placed in turn.
+    _railCars.clear();
+    _railAt.clear();
+    float a = _frontWheelPos;
     for (std::size_t i = 0; i < _trainCarList.size(); ++i) {
-        const TrainCarInfo &car = _trainCarList[i];
-        engine::Transform *target = car.TargetCar.get();
+        engine::Transform *target = _trainCarList[i].TargetCar.get();
         if (!target)
             continue;
+        float at[3];
+        a = CarRailRatios(_trainCarList[i], _splineLength, a, at);
+        _railAt.insert(_railAt.end(), at, at + 3);
+        _railCars.push_back({target, i});
+    }
+    _railPoints.resize(_railAt.size());
+    rail->positions(_railAt.data(), static_cast<int>(_railAt.size()), railLength, _railPoints.data());
+    for (std::size_t k = 0; k < _railCars.size(); ++k) {
+        engine::Transform *target = _railCars[k].target;
         glm::vec3 position, front, back;
         glm::quat rotation;
-        float backPos = 0;
-        CalculateCarPosition(car, *rail, railLength, toWorld, _splineLength, a, position, rotation, front, back, backPos);
+        CarPose(&_railAt[3 * k], &_railPoints[3 * k], toWorld, position, rotation, front, back);
         if (const engine::Transform *parent = target->parent()) {
             if (parent != parentFrame) {
                 if (rootFrame && parent == &self) {
@@ -153,7 +183,7 @@ void TrainMove::UpdatePos() {
                 parentFrame = parent;
             }
             target->setLocalPosition(AffinePoint(worldToParent, position));
-            CarTurn &turn = _carTurns[i];
+            CarTurn &turn = _carTurns[_railCars[k].index];
             if (!turn.known || !engine::sameBits(turn.parentTurnBack, parentTurnBack) || !engine::sameBits(turn.rotation, rotation))
                 turn = {parentTurnBack, rotation, glm::normalize(parentTurnBack * rotation), true};
             target->setLocalRotation(turn.local);
@@ -167,7 +197,6 @@ void TrainMove::UpdatePos() {
             rootFrame = false;
             _railFrame.known = false;
         }
-        a = backPos;
     }
 }
 

@@ -46,6 +46,15 @@ public:
                               glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos,
                               glm::vec3 &backWheelPos, float &backWheelSplinePos) const;
 
+    // A car's rail ratios (pivot, front wheel, back wheel) behind the car before's back wheel distance;
+    // answers its back wheel's distance.
+    float CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
+                        float (&at)[3]) const;
+    // The car's world pose from its three rail ratios and points (pivot, front wheel, back wheel) in the
+    // rail's frame.
+    static void CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
+                        glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos);
+
     bool IsWaiting() const { return _waitStartTime > 0 && !FirstEntryGuideRunning(); }
     float FrontWheelPos() const { return _frontWheelPos; }
     float SplineLength() const { return _splineLength; }
@@ -76,6 +85,14 @@ private:
         bool known = false;
     };
     std::vector<CarTurn> _carTurns;
+    // One frame's placing, kept to reuse their room: each placed car, and its three rail ratios and points.
+    struct RailCar {
+        engine::Transform *target;
+        std::size_t index;
+    };
+    std::vector<RailCar> _railCars;
+    std::vector<float> _railAt;
+    std::vector<glm::vec3> _railPoints;
     const RailFrame &RootRailFrame();
     bool FirstEntryGuideRunning() const;
     float DrawWait() const;
