@@ -75,7 +75,7 @@ float TrainMove::ClampSplinePos(float pos) const {
 }
 
 float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
-                               float (&at)[3]) const {
+                               float *at) const {
     const float s = _isForward ? 1.f : -1.f;
     const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
     const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
@@ -87,7 +87,7 @@ float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, floa
     return back;
 }
 
-void TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
+bool TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
                         glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos) {
     position = AffinePoint(toWorld, onRail[0]);
     frontWheelPos = AffinePoint(toWorld, onRail[1]);
@@ -96,12 +96,16 @@ void TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat
         // the same point in the world, no way to face, and the car stands unturned.
         backWheelPos = frontWheelPos;
         rotation = glm::quat(1, 0, 0, 0);
-    } else {
-        backWheelPos = AffinePoint(toWorld, onRail[2]);
-        const glm::vec3 forward = frontWheelPos - backWheelPos;
-        rotation = glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
-                                                  : glm::quat(1, 0, 0, 0);
+        return true;
     }
+    backWheelPos = AffinePoint(toWorld, onRail[2]);
+    const glm::vec3 forward = frontWheelPos - backWheelPos;
+    if (glm::dot(forward, forward) > 0) {
+        rotation = engine::mathx::lookRotation(forward);
+        return false;
+    }
+    rotation = glm::quat(1, 0, 0, 0);
+    return true;
 }
 
 void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float railLength,
@@ -127,6 +131,7 @@ const TrainMove::RailFrame &TrainMove::RootRailFrame() {
         f.toWorld = self.localToWorld();
         f.toLocal = self.worldToLocal();
         f.turnBack = glm::inverse(self.rotation());
+        f.unturned = glm::normalize(f.turnBack * glm::quat(1, 0, 0, 0));
         f.known = true;
     }
     return f;
@@ -148,54 +153,59 @@ void TrainMove::UpdatePos() {
     const engine::Transform *parentFrame = nullptr;
     glm::mat4 worldToParent{1};
     glm::quat parentTurnBack{1, 0, 0, 0};
-    if (_carTurns.size() != _trainCarList.size())
-        _carTurns.assign(_trainCarList.size(), {});
-    // Every car's rail distances follow from the front wheel and the cars before alone, so all their rail
-    // points are looked up in one call; then each car is placed in turn.
-    _railCars.clear();
-    _railAt.clear();
+    bool underRail = false;
+    // Every car's rail distances follow from the front wheel and the cars before alone, so the rail points of a
+    // run of cars are looked up in one call (on the stack: no memory of their own to fetch); then each car is
+    // placed in turn.
+    constexpr std::size_t kRun = 4;
     float a = _frontWheelPos;
-    for (std::size_t i = 0; i < _trainCarList.size(); ++i) {
-        engine::Transform *target = _trainCarList[i].TargetCar.get();
-        if (!target)
-            continue;
-        float at[3];
-        a = CarRailRatios(_trainCarList[i], _splineLength, a, at);
-        _railAt.insert(_railAt.end(), at, at + 3);
-        _railCars.push_back({target, i});
-    }
-    _railPoints.resize(_railAt.size());
-    rail->positions(_railAt.data(), static_cast<int>(_railAt.size()), railLength, _railPoints.data());
-    for (std::size_t k = 0; k < _railCars.size(); ++k) {
-        engine::Transform *target = _railCars[k].target;
-        glm::vec3 position, front, back;
-        glm::quat rotation;
-        CarPose(&_railAt[3 * k], &_railPoints[3 * k], toWorld, position, rotation, front, back);
-        if (const engine::Transform *parent = target->parent()) {
-            if (parent != parentFrame) {
-                if (rootFrame && parent == &self) {
-                    worldToParent = _railFrame.toLocal;
-                    parentTurnBack = _railFrame.turnBack;
-                } else {
-                    worldToParent = parent->worldToLocal();
-                    parentTurnBack = glm::inverse(parent->rotation());
-                }
-                parentFrame = parent;
-            }
-            target->setLocalPosition(AffinePoint(worldToParent, position));
-            CarTurn &turn = _carTurns[_railCars[k].index];
-            if (!turn.known || !engine::sameBits(turn.parentTurnBack, parentTurnBack) || !engine::sameBits(turn.rotation, rotation))
-                turn = {parentTurnBack, rotation, glm::normalize(parentTurnBack * rotation), true};
-            target->setLocalRotation(turn.local);
-        } else {
-            target->setPosition(position);
-            target->setRotation(rotation);
+    std::size_t next = 0;
+    while (next < _trainCarList.size()) {
+        engine::Transform *targets[kRun];
+        float at[3 * kRun];
+        std::size_t cars = 0;
+        for (; next < _trainCarList.size() && cars < kRun; ++next) {
+            engine::Transform *target = _trainCarList[next].TargetCar.get();
+            if (!target)
+                continue;
+            a = CarRailRatios(_trainCarList[next], _splineLength, a, at + 3 * cars);
+            targets[cars] = target;
+            ++cars;
         }
-        // A car may carry the rail.
-        if (self.isChildOf(*target)) {
-            toWorld = self.localToWorld();
-            rootFrame = false;
-            _railFrame.known = false;
+        glm::vec3 onRail[3 * kRun];
+        rail->positions(at, static_cast<int>(3 * cars), railLength, onRail);
+        for (std::size_t k = 0; k < cars; ++k) {
+            engine::Transform *target = targets[k];
+            glm::vec3 position, front, back;
+            glm::quat rotation;
+            const bool unturned = CarPose(at + 3 * k, onRail + 3 * k, toWorld, position, rotation, front, back);
+            if (const engine::Transform *parent = target->parent()) {
+                if (parent != parentFrame) {
+                    underRail = rootFrame && parent == &self;
+                    if (underRail) {
+                        worldToParent = _railFrame.toLocal;
+                        parentTurnBack = _railFrame.turnBack;
+                    } else {
+                        worldToParent = parent->worldToLocal();
+                        parentTurnBack = glm::inverse(parent->rotation());
+                    }
+                    parentFrame = parent;
+                }
+                target->setLocalPosition(AffinePoint(worldToParent, position));
+                // Unturned under the train, its local turn is the train's own turned back, worked out with the
+                // train's frame.
+                target->setLocalRotation(unturned && underRail ? _railFrame.unturned
+                                                               : glm::normalize(parentTurnBack * rotation));
+            } else {
+                target->setPosition(position);
+                target->setRotation(rotation);
+            }
+            // A car may carry the rail.
+            if (self.isChildOf(*target)) {
+                toWorld = self.localToWorld();
+                rootFrame = false;
+                _railFrame.known = false;
+            }
         }
     }
 }

@@ -49,10 +49,11 @@ public:
     // A car's rail ratios (pivot, front wheel, back wheel) behind the car before's back wheel distance;
     // answers its back wheel's distance.
     float CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
-                        float (&at)[3]) const;
+                        float *at) const;
     // The car's world pose from its three rail ratios and points (pivot, front wheel, back wheel) in the
     // rail's frame.
-    static void CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
+    // True when the car stands unturned for want of a way to face.
+    static bool CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
                         glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos);
 
     bool IsWaiting() const { return _waitStartTime > 0 && !FirstEntryGuideRunning(); }
@@ -75,24 +76,12 @@ private:
         glm::quat rotation{1, 0, 0, 0};
         glm::mat4 toWorld{1}, toLocal{1};
         glm::quat turnBack{1, 0, 0, 0};
+        // The local turn of an unturned car under the train.
+        glm::quat unturned{1, 0, 0, 0};
         bool known = false;
     };
     RailFrame _railFrame;
-    // Each car's turn in its parent as last worked out, by the two turns it came from: on a straight run (or
-    // with its wheels on one point) a car keeps its turn from frame to frame.
-    struct CarTurn {
-        glm::quat parentTurnBack{1, 0, 0, 0}, rotation{1, 0, 0, 0}, local{1, 0, 0, 0};
-        bool known = false;
-    };
-    std::vector<CarTurn> _carTurns;
-    // One frame's placing, kept to reuse their room: each placed car, and its three rail ratios and points.
-    struct RailCar {
-        engine::Transform *target;
-        std::size_t index;
-    };
-    std::vector<RailCar> _railCars;
-    std::vector<float> _railAt;
-    std::vector<glm::vec3> _railPoints;
+
     const RailFrame &RootRailFrame();
     bool FirstEntryGuideRunning() const;
     float DrawWait() const;
