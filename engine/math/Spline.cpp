@@ -3,7 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace engine {
@@ -38,7 +40,8 @@ Controls controls(const BezierKnot& a, const BezierKnot& b) {
 } // namespace
 
 namespace {
-glm::vec3 evaluate(const BezierKnot& from, const BezierKnot& to, float u) {
+// In line: a train evaluates it for each of its cars' wheels every frame.
+[[gnu::always_inline]] inline glm::vec3 evaluate(const BezierKnot& from, const BezierKnot& to, float u) {
     const Controls c = controls(from, to);
     const float v = 1 - u;
     return v * v * v * c.p0 + 3 * v * v * u * c.p1 + 3 * v * u * u * c.p2 + u * u * u * c.p3;
@@ -57,6 +60,18 @@ void Spline::resetTables() const {
     tables_.assign(static_cast<std::size_t>(curveCount()), {});
     lengths_.assign(tables_.size(), -1.f);
     lengthKnown_ = false;
+    tablesClean_ = false;
+}
+
+bool Spline::cleanTables() const {
+    if (tablesClean_) return true;
+    const int n = curveCount();
+    for (int i = 0; i < n; ++i) {
+        const float len = curveLength(i);
+        if (!(len > 0 && len < std::numeric_limits<float>::infinity())) return false;
+    }
+    tablesClean_ = true;
+    return true;
 }
 
 const std::vector<float>& Spline::table(int curve) const {
@@ -145,7 +160,7 @@ void Spline::search(int first, int count, std::size_t curves, float distance, in
 }
 
 namespace {
-float normalise(const Spline& s, float t) {
+[[gnu::always_inline]] inline float normalise(const Spline& s, float t) {
     if (s.closed) {
         // Inside (0, 1) the floor is +0 and taking it away leaves t as it is.
         if (t > 0 && t < 1) return t;
@@ -175,6 +190,45 @@ void Spline::positions(const float* ts, int count, float length, glm::vec3* out)
     const std::size_t curves = static_cast<std::size_t>(n);
     if (tables_.size() != curves) resetTables();
     const std::size_t knotCount = knots.size();
+    if (tablesClean_ || cleanTables()) {
+        // search and parameterAt as they go on curves whose tables are all built, finite and not empty: the same
+        // float operations in the same order, without their checks for the curves that are not.
+        const float* lengths = lengths_.data();
+        const std::vector<float>* tables = tables_.data();
+        const std::size_t last = curves - 1;
+        for (int j = 0; j < count; ++j) {
+            // A point asked for again straight after (a train car's wheels often meet) is the same point.
+            if (j > 0 && std::bit_cast<std::uint32_t>(ts[j]) == std::bit_cast<std::uint32_t>(ts[j - 1])) {
+                out[j] = out[j - 1];
+                continue;
+            }
+            float distance = normalise(*this, ts[j]) * length;
+            std::size_t c = 0;
+            while (c < last && !(distance <= lengths[c])) distance -= lengths[c++];
+            const float len = lengths[c];
+            const float d = std::clamp(distance, 0.f, len);
+            const float* t = tables[c].data();
+            int hi;
+            if (d != d) {
+                hi = static_cast<int>(std::lower_bound(t, t + kSamples + 1, d) - t);
+            } else {
+                const float guess = std::clamp(d / len * static_cast<float>(kSamples), 0.f, static_cast<float>(kSamples));
+                hi = static_cast<int>(guess);
+                if (t[hi] < d) {
+                    do ++hi;
+                    while (hi <= kSamples && t[hi] < d);
+                } else {
+                    while (hi > 0 && !(t[hi - 1] < d)) --hi;
+                }
+            }
+            hi = std::max(1, hi);
+            const float a = t[hi - 1], b = t[hi];
+            const float f = b > a ? (d - a) / (b - a) : 0;
+            const float u = std::clamp((static_cast<float>(hi - 1) + f) / static_cast<float>(kSamples), 0.f, 1.f);
+            out[j] = evaluate(knots[c], knots[c + 1 < knotCount ? c + 1 : 0], u);
+        }
+        return;
+    }
     for (int j = 0; j < count; ++j) {
         int curve = 0;
         float u = 0;

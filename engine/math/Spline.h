@@ -46,6 +46,7 @@ public:
     void invalidate() {
         tables_.clear();
         lengthKnown_ = false;
+        tablesClean_ = false;
     }
     // The knot at index i, wrapping on a closed spline.
     const BezierKnot& knot(int i) const;
@@ -65,6 +66,10 @@ private:
     // length() as last summed from the tables: a rail is measured every frame. Dropped with the tables.
     mutable float length_ = 0;
     mutable bool lengthKnown_ = false;
+    // Every table built and every curve's length finite and above 0: positions() then walks the lengths and
+    // tables without the checks for unbuilt, empty or broken curves. Dropped with the tables.
+    mutable bool tablesClean_ = false;
+    bool cleanTables() const;
     void resetTables() const;
 };
 

@@ -24,10 +24,25 @@ void render::registerTypes(data::TypeRegistry& registry) {
 
 namespace {
 
+// The current engine's registry, kept at hand: the main camera is asked for many times a frame. The registry
+// forgets itself as its engine destroys it, so a later engine (even at the same address) looks its own up.
+struct CameraRegistry;
+CameraRegistry* s_registry = nullptr;
+const Engine* s_registryEngine = nullptr;
+
 struct CameraRegistry {
     std::vector<Camera*> enabled;
+    ~CameraRegistry() {
+        if (s_registry == this) s_registry = nullptr;
+    }
 };
-CameraRegistry& registry() { return Engine::current().service<CameraRegistry>(); }
+CameraRegistry& registry() {
+    Engine& engine = Engine::current();
+    if (s_registry && s_registryEngine == &engine) return *s_registry;
+    s_registry = &engine.service<CameraRegistry>();
+    s_registryEngine = &engine;
+    return *s_registry;
+}
 } // namespace
 
 Camera* Camera::main() {
@@ -61,7 +76,7 @@ void bitsOf(const Rect& r, std::uint64_t (&out)[2]) {
 }
 } // namespace
 
-bool Camera::inputsHold() const {
+inline bool Camera::inputsHold() const {
     const ViewInputs& k = kept_;
     if (!k.chain.holds(transform())) return false;
     if (k.lens[0] != (orthographic ? 1u : 0u) || k.lens[1] != bitsOf(orthographicSize) ||
@@ -72,9 +87,8 @@ bool Camera::inputsHold() const {
     if (vp[0] != k.viewport[0] || vp[1] != k.viewport[1]) return false;
     if (const RenderTexture* target = targetTexture.get())
         return target == k.target && target->width == k.width && target->height == k.height;
-    if (k.target) return false;
-    const Screen& sc = screen();
-    return sc.width == k.width && sc.height == k.height;
+    if (k.target || !k.screen) return false;
+    return k.screen->width == k.width && k.screen->height == k.height;
 }
 
 void Camera::keepInputs() const {
@@ -90,8 +104,10 @@ void Camera::keepInputs() const {
     if (k.target) {
         k.width = k.target->width;
         k.height = k.target->height;
+        k.screen = nullptr;
     } else {
         const Screen& sc = screen();
+        k.screen = &sc;
         k.width = sc.width;
         k.height = sc.height;
     }
@@ -108,7 +124,8 @@ const CameraView& Camera::view() const {
 }
 
 std::uint64_t Camera::viewStamp() const {
-    view();
+    // The markers and the rig ask for the stamp of an unchanged view several times a frame: the check alone.
+    if (!inputsHold()) view();
     return viewStamp_;
 }
 

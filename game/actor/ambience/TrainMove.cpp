@@ -15,6 +15,14 @@ namespace AppLogic {
 
 AmbienceHost *TrainMove::_host = nullptr;
 
+namespace {
+// m * vec4(p, 1) without its fourth row, in the order glm adds the columns (m[3] * 1 is m[3]): the same bits.
+inline glm::vec3 AffinePoint(const glm::mat4 &m, const glm::vec3 &p) {
+    const glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+    return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+}
+} // namespace
+
 const engine::Spline *TrainMove::Rail() const {
     const auto *c = _railSplineContainer.get();
     return c && !c->splines.empty() ? &c->splines.front() : nullptr;
@@ -66,26 +74,49 @@ float TrainMove::ClampSplinePos(float pos) const {
     return pos;
 }
 
-void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float railLength,
-                                     const glm::mat4 &toWorld, float splineLength, float frontCarBackWheelSplinePos,
-                                     glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos,
-                                     glm::vec3 &backWheelPos, float &backWheelSplinePos) const {
+float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
+                               float *at) const {
     const float s = _isForward ? 1.f : -1.f;
     const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
     const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
     const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
     auto ratio = [&](float d) { return splineLength > 0 ? d / splineLength : 0; };
-    // The car's three rail points in one look-up.
-    const float at[3] = {ratio(pivot), ratio(p0), ratio(back)};
+    at[0] = ratio(pivot);
+    at[1] = ratio(p0);
+    at[2] = ratio(back);
+    return back;
+}
+
+bool TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
+                        glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos) {
+    position = AffinePoint(toWorld, onRail[0]);
+    frontWheelPos = AffinePoint(toWorld, onRail[1]);
+    if (engine::sameBits(at[1], at[2])) {
+        // Both wheels on one rail point (the back wheel's offset takes the pivot back to the front wheel's):
+        // the same point in the world, no way to face, and the car stands unturned.
+        backWheelPos = frontWheelPos;
+        rotation = glm::quat(1, 0, 0, 0);
+        return true;
+    }
+    backWheelPos = AffinePoint(toWorld, onRail[2]);
+    const glm::vec3 forward = frontWheelPos - backWheelPos;
+    if (glm::dot(forward, forward) > 0) {
+        rotation = engine::mathx::lookRotation(forward);
+        return false;
+    }
+    rotation = glm::quat(1, 0, 0, 0);
+    return true;
+}
+
+void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spline &rail, float railLength,
+                                     const glm::mat4 &toWorld, float splineLength, float frontCarBackWheelSplinePos,
+                                     glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos,
+                                     glm::vec3 &backWheelPos, float &backWheelSplinePos) const {
+    float at[3];
+    backWheelSplinePos = CarRailRatios(car, splineLength, frontCarBackWheelSplinePos, at);
     glm::vec3 onRail[3];
     rail.positions(at, 3, railLength, onRail);
-    position = glm::vec3(toWorld * glm::vec4(onRail[0], 1));
-    frontWheelPos = glm::vec3(toWorld * glm::vec4(onRail[1], 1));
-    backWheelPos = glm::vec3(toWorld * glm::vec4(onRail[2], 1));
-    const glm::vec3 forward = frontWheelPos - backWheelPos;
-    rotation = glm::dot(forward, forward) > 0 ? engine::mathx::lookRotation(forward)
-                                              : glm::quat(1, 0, 0, 0);
-    backWheelSplinePos = back;
+    CarPose(at, onRail, toWorld, position, rotation, frontWheelPos, backWheelPos);
 }
 
 const TrainMove::RailFrame &TrainMove::RootRailFrame() {
@@ -100,6 +131,7 @@ const TrainMove::RailFrame &TrainMove::RootRailFrame() {
         f.toWorld = self.localToWorld();
         f.toLocal = self.worldToLocal();
         f.turnBack = glm::inverse(self.rotation());
+        f.unturned = glm::normalize(f.turnBack * glm::quat(1, 0, 0, 0));
         f.known = true;
     }
     return f;
@@ -121,39 +153,60 @@ void TrainMove::UpdatePos() {
     const engine::Transform *parentFrame = nullptr;
     glm::mat4 worldToParent{1};
     glm::quat parentTurnBack{1, 0, 0, 0};
+    bool underRail = false;
+    // Every car's rail distances follow from the front wheel and the cars before alone, so the rail points of a
+    // run of cars are looked up in one call (on the stack: no memory of their own to fetch); then each car is
+    // placed in turn.
+    constexpr std::size_t kRun = 4;
     float a = _frontWheelPos;
-    for (const auto &car : _trainCarList) {
-        engine::Transform *target = car.TargetCar.get();
-        if (!target)
-            continue;
-        glm::vec3 position, front, back;
-        glm::quat rotation;
-        float backPos = 0;
-        CalculateCarPosition(car, *rail, railLength, toWorld, _splineLength, a, position, rotation, front, back, backPos);
-        if (const engine::Transform *parent = target->parent()) {
-            if (parent != parentFrame) {
-                if (rootFrame && parent == &self) {
-                    worldToParent = _railFrame.toLocal;
-                    parentTurnBack = _railFrame.turnBack;
-                } else {
-                    worldToParent = parent->worldToLocal();
-                    parentTurnBack = glm::inverse(parent->rotation());
+    std::size_t next = 0;
+    while (next < _trainCarList.size()) {
+        engine::Transform *targets[kRun];
+        float at[3 * kRun];
+        std::size_t cars = 0;
+        for (; next < _trainCarList.size() && cars < kRun; ++next) {
+            engine::Transform *target = _trainCarList[next].TargetCar.get();
+            if (!target)
+                continue;
+            a = CarRailRatios(_trainCarList[next], _splineLength, a, at + 3 * cars);
+            targets[cars] = target;
+            ++cars;
+        }
+        glm::vec3 onRail[3 * kRun];
+        rail->positions(at, static_cast<int>(3 * cars), railLength, onRail);
+        for (std::size_t k = 0; k < cars; ++k) {
+            engine::Transform *target = targets[k];
+            glm::vec3 position, front, back;
+            glm::quat rotation;
+            const bool unturned = CarPose(at + 3 * k, onRail + 3 * k, toWorld, position, rotation, front, back);
+            if (const engine::Transform *parent = target->parent()) {
+                if (parent != parentFrame) {
+                    underRail = rootFrame && parent == &self;
+                    if (underRail) {
+                        worldToParent = _railFrame.toLocal;
+                        parentTurnBack = _railFrame.turnBack;
+                    } else {
+                        worldToParent = parent->worldToLocal();
+                        parentTurnBack = glm::inverse(parent->rotation());
+                    }
+                    parentFrame = parent;
                 }
-                parentFrame = parent;
+                target->setLocalPosition(AffinePoint(worldToParent, position));
+                // Unturned under the train, its local turn is the train's own turned back, worked out with the
+                // train's frame.
+                target->setLocalRotation(unturned && underRail ? _railFrame.unturned
+                                                               : glm::normalize(parentTurnBack * rotation));
+            } else {
+                target->setPosition(position);
+                target->setRotation(rotation);
             }
-            target->setLocalPosition(engine::mathx::multiplyPoint3x4(worldToParent, position));
-            target->setLocalRotation(glm::normalize(parentTurnBack * rotation));
-        } else {
-            target->setPosition(position);
-            target->setRotation(rotation);
+            // A car may carry the rail.
+            if (self.isChildOf(*target)) {
+                toWorld = self.localToWorld();
+                rootFrame = false;
+                _railFrame.known = false;
+            }
         }
-        // A car may carry the rail.
-        if (self.isChildOf(*target)) {
-            toWorld = self.localToWorld();
-            rootFrame = false;
-            _railFrame.known = false;
-        }
-        a = backPos;
     }
 }
 

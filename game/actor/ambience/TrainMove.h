@@ -46,6 +46,16 @@ public:
                               glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos,
                               glm::vec3 &backWheelPos, float &backWheelSplinePos) const;
 
+    // A car's rail ratios (pivot, front wheel, back wheel) behind the car before's back wheel distance;
+    // answers its back wheel's distance.
+    float CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
+                        float *at) const;
+    // The car's world pose from its three rail ratios and points (pivot, front wheel, back wheel) in the
+    // rail's frame.
+    // True when the car stands unturned for want of a way to face.
+    static bool CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
+                        glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos);
+
     bool IsWaiting() const { return _waitStartTime > 0 && !FirstEntryGuideRunning(); }
     float FrontWheelPos() const { return _frontWheelPos; }
     float SplineLength() const { return _splineLength; }
@@ -66,9 +76,12 @@ private:
         glm::quat rotation{1, 0, 0, 0};
         glm::mat4 toWorld{1}, toLocal{1};
         glm::quat turnBack{1, 0, 0, 0};
+        // The local turn of an unturned car under the train.
+        glm::quat unturned{1, 0, 0, 0};
         bool known = false;
     };
     RailFrame _railFrame;
+
     const RailFrame &RootRailFrame();
     bool FirstEntryGuideRunning() const;
     float DrawWait() const;

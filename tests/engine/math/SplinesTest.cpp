@@ -153,14 +153,17 @@ TEST(Splines, KeptCurveLengthsFollowTheKnots) {
 
 // Points by ratio are the curve points a search by distance finds (the ratio wrapped on a closed spline,
 // clamped on an open one), bit for bit, one at a time or many in one call, for ratios inside, at and beyond
-// the ends.
+// the ends, asked for again straight after, and on a spline with a curve of no length.
 TEST(Splines, PointsByRatioAreThePointsFoundByDistance) {
     std::vector<float> ts = {0.f, -0.f, 1.f, 0.5f, 0.999999f, 1e-7f, -0.25f, 1.75f, 3.f, -2.5f,
-                             std::numeric_limits<float>::quiet_NaN()};
+                             std::numeric_limits<float>::quiet_NaN(), 0.3f, 0.3f, 0.7f, 0.7f, 0.7f, 0.2f};
     for (int i = 0; i <= 50; ++i) ts.push_back(static_cast<float>(i) / 50);
     Spline single;
     single.knots = {{{1, 2, 3}}};
-    for (const Spline &s : {Bend(), Loop(), single, Spline{}}) {
+    Spline stall = Bend();
+    stall.knots.insert(stall.knots.begin(), stall.knots.front());
+    stall.knots[0].tangentOut = stall.knots[1].tangentIn = glm::vec3(0);
+    for (const Spline &s : {Bend(), Loop(), stall, single, Spline{}}) {
         const float length = s.length();
         std::vector<glm::vec3> together(ts.size());
         s.positions(ts.data(), static_cast<int>(ts.size()), length, together.data());

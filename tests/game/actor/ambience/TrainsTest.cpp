@@ -133,10 +133,10 @@ void PlaceCarsAsBefore(const TrainMove &train) {
     }
 }
 
-enum class CarsStand { UnderTheTrain, EachUnderTheCarBefore, CarryingTheRail };
+enum class CarsStand { UnderTheTrain, EachUnderTheCarBefore, CarryingTheRail, ALongTrainUnderIt };
 
 // A rounded square rail (not 40 long: a ratio of it is no round number) turned and moved off the origin, and
-// three cars along its first side.
+// three cars along its first side (nine for the long train, past the first side).
 TrainMove *BuildTrain(CarsStand stand) {
     auto *root = engine::world().createObject("Train");
     auto *rail = root->addComponent<engine::SplineContainer>();
@@ -150,7 +150,10 @@ TrainMove *BuildTrain(CarsStand stand) {
     auto *train = root->addComponent<TrainMove>();
     train->_railSplineContainer = rail;
     engine::Transform *parent = stand == CarsStand::CarryingTheRail ? nullptr : &root->transform();
-    for (float x : {9.f, 5.f, 1.f}) {
+    std::vector<float> along = {9.f, 5.f, 1.f};
+    if (stand == CarsStand::ALongTrainUnderIt)
+        along = {9.f, 6.f, 3.f, 0.f, -3.f, -6.f, -9.f, -12.f, -15.f};
+    for (float x : along) {
         auto *car = engine::world().createObject("Car", parent);
         car->transform().setPosition({x, 0, 0});
         train->_trainCarList.push_back({&car->transform(), 1.5f, 1.5f, 0});
@@ -166,9 +169,11 @@ TrainMove *BuildTrain(CarsStand stand) {
 
 // The rail is measured once a frame and the cars' parent's frame taken once for all of them: every car must
 // stand exactly where it stood when each point measured the rail again, through laps and waits, whether the
-// cars share a parent, hang one under the other, or the first carries the rail.
+// cars share a parent, hang one under the other, the first carries the rail, or the train is too long for the
+// rail's points to be looked up all at once.
 TEST(IdleFrame, TheTrainsCarsStandExactlyWhereEachPointMeasuringTheRailPutThem) {
-    for (CarsStand stand : {CarsStand::UnderTheTrain, CarsStand::EachUnderTheCarBefore, CarsStand::CarryingTheRail}) {
+    for (CarsStand stand : {CarsStand::UnderTheTrain, CarsStand::EachUnderTheCarBefore, CarsStand::CarryingTheRail,
+                            CarsStand::ALongTrainUnderIt}) {
         SCOPED_TRACE(static_cast<int>(stand));
         engine::Harness harness;
         TrainHost host;
@@ -190,7 +195,7 @@ TEST(IdleFrame, TheTrainsCarsStandExactlyWhereEachPointMeasuringTheRailPutThem) 
             if (before->FrontWheelPos() != front)
                 PlaceCarsAsBefore(*before);
             waited = waited || train->IsWaiting();
-            for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t i = 0; i < train->_trainCarList.size(); ++i) {
                 const engine::Transform &now = *train->_trainCarList[i].TargetCar, &then = *before->_trainCarList[i].TargetCar;
                 if (now.localPosition() != then.localPosition() || now.localRotation() != then.localRotation()) {
                     const glm::vec3 a = now.position(), b = then.position();
