@@ -24,25 +24,10 @@ void render::registerTypes(data::TypeRegistry& registry) {
 
 namespace {
 
-// The current engine's registry, kept at hand: the main camera is asked for many times a frame. The registry
-// forgets itself as its engine destroys it, so a later engine (even at the same address) looks its own up.
-struct CameraRegistry;
-CameraRegistry* s_registry = nullptr;
-const Engine* s_registryEngine = nullptr;
-
 struct CameraRegistry {
     std::vector<Camera*> enabled;
-    ~CameraRegistry() {
-        if (s_registry == this) s_registry = nullptr;
-    }
 };
-CameraRegistry& registry() {
-    Engine& engine = Engine::current();
-    if (s_registry && s_registryEngine == &engine) return *s_registry;
-    s_registry = &engine.service<CameraRegistry>();
-    s_registryEngine = &engine;
-    return *s_registry;
-}
+CameraRegistry& registry() { return Engine::current().service<CameraRegistry>(); }
 } // namespace
 
 Camera* Camera::main() {
@@ -87,8 +72,9 @@ inline bool Camera::inputsHold() const {
     if (vp[0] != k.viewport[0] || vp[1] != k.viewport[1]) return false;
     if (const RenderTexture* target = targetTexture.get())
         return target == k.target && target->width == k.width && target->height == k.height;
-    if (k.target || !k.screen) return false;
-    return k.screen->width == k.width && k.screen->height == k.height;
+    if (k.target) return false;
+    const Screen& sc = screen();
+    return sc.width == k.width && sc.height == k.height;
 }
 
 void Camera::keepInputs() const {
@@ -104,10 +90,8 @@ void Camera::keepInputs() const {
     if (k.target) {
         k.width = k.target->width;
         k.height = k.target->height;
-        k.screen = nullptr;
     } else {
         const Screen& sc = screen();
-        k.screen = &sc;
         k.width = sc.width;
         k.height = sc.height;
     }

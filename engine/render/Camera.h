@@ -14,7 +14,6 @@
 namespace engine {
 
 class RenderTexture;
-struct Screen;
 
 // What a camera clears before it draws: colour and depth, depth alone, or nothing (it draws over).
 enum class CameraClear { SolidColor, Depth, Nothing };
@@ -84,9 +83,6 @@ private:
         std::uint32_t lens[5] = {};   // orthographic, orthographicSize, fieldOfView, nearClip, farClip
         std::uint64_t viewport[2] = {};
         const RenderTexture* target = nullptr;
-        // The screen it was sized by, when it had no target: the engine's own, which outlives its cameras, so
-        // the check reads it without looking the service up.
-        const Screen* screen = nullptr;
         int width = 0, height = 0;
     };
     bool inputsHold() const;
