@@ -63,7 +63,6 @@ struct Node {
     int parent;   // -1 at a root
     const RectTransform* rect = nullptr;   // the transform itself when it is one
     bool placed = false;
-    bool moved = true;      // this frame: its fields or an ancestor's differ from the last frame's
     NodeInputs in{};
     mat4 world{1};
     Rect localRect{};   // rect() of a RectTransform, from its parent's
@@ -161,6 +160,9 @@ struct DrawListCache {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> chains{{0, 0}};
     std::vector<float> chainAlpha{1.f};
     std::vector<Node> nodes;
+    // Parallel to nodes, apart so that the graphics' reads of them share a few lines: this frame, the node's
+    // fields or an ancestor's differ from the last frame's.
+    std::vector<std::uint8_t> nodeMoved;
     std::unordered_map<const Transform*, int> nodeIndex;   // nodes by transform
     std::vector<const Graphic*> factsOrder;   // the draw order the facts were found for, with instance ids
     std::vector<int> factsIds;
@@ -384,6 +386,7 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
 // Once a frame: the world matrix of every node whose fields or parent moved, parents first, then every
 // clipping rect on screen.
 void placeNodes(DrawListCache& c) {
+    c.nodeMoved.resize(c.nodes.size());
     for (std::size_t k = 0; k < c.nodes.size(); ++k) {
         // The transforms lie apart on the heap: ask for a later node's lines while this one is read.
         if (k + kAhead < c.nodes.size()) prefetchObject(c.nodes[k + kAhead].transform, sizeof(RectTransform));
@@ -401,8 +404,9 @@ void placeNodes(DrawListCache& c) {
         } else {
             diff |= differ(t.localPosition(), was.position);
         }
-        n.moved = !n.placed || (parent && parent->moved) || diff != 0;
-        if (!n.moved) continue;
+        const bool moved = !n.placed || (parent && c.nodeMoved[static_cast<std::size_t>(n.parent)]) || diff != 0;
+        c.nodeMoved[k] = moved;
+        if (!moved) continue;
         NodeInputs in{};
         in.rotation = t.localRotation();
         in.scale = t.localScale();
@@ -558,7 +562,7 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
         s.replace = false;
         return changed;
     }
-    bool moved = changed || s.replace || c.nodes[static_cast<std::size_t>(f.node)].moved;
+    bool moved = changed || s.replace || c.nodeMoved[static_cast<std::size_t>(f.node)];
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
     const float alpha = c.chainAlpha[f.chain];
     if (moved || !sameBits(alpha, s.alpha)) {
@@ -572,7 +576,7 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
     if (f.cutout) {
         bool holesMoved = changed || s.replace;
         for (std::uint32_t i = f.holeBegin; i < f.holeEnd && !holesMoved; ++i)
-            holesMoved = c.nodes[static_cast<std::size_t>(c.holeRefs[i])].moved;
+            holesMoved = c.nodeMoved[static_cast<std::size_t>(c.holeRefs[i])];
         if (holesMoved) {
             std::uint64_t h = f.holeEnd - f.holeBegin;
             for (std::uint32_t i = f.holeBegin; i < f.holeEnd; ++i) {
@@ -1022,7 +1026,7 @@ void buildDrawLists(bool textsCurrent) {
             if (refresh(*order[i], cache, f, s, textsCurrent)) {
                 changed = s.stale = true;
                 s.signed_ = false;
-            } else if (f.node >= 0 && cache.nodes[static_cast<std::size_t>(f.node)].moved) s.stale = true;
+            } else if (f.node >= 0 && cache.nodeMoved[static_cast<std::size_t>(f.node)]) s.stale = true;
         }
         // The canvas's entry, found where it lay last frame when the order held, moves over whole.
         auto it = ci < cache.lists.size() && cache.lists[ci].canvas == canvas
