@@ -548,61 +548,27 @@ GlScene::~GlScene() = default;
 bool GlScene::hasScene(const render::RecordedFrame& frame) { return frame.drawsScene(); }
 
 namespace {
-// What a frame's scene reads, word by word, checked against the same words of the last signing as they
-// come: a frame that reads as the last one did takes its signature without hashing anything, and one that
-// differs keeps its words from the first that differs, hashed once at the end.
-struct WordLog {
-    std::vector<std::uint64_t>* words = nullptr;
-    std::size_t at = 0;
-    bool differs = false;
-    void word(std::uint64_t w) {
-        if (!differs) {
-            if (at < words->size() && (*words)[at] == w) {
-                ++at;
-                return;
-            }
-            differs = true;
-            words->resize(at);
-        }
-        words->push_back(w);
-        ++at;
-    }
-    // As WordHash feeds them.
-    void bytes(const void* p, std::size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (; n >= 8; b += 8, n -= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, b, 8);
-            word(w);
-        }
-        std::uint64_t tail = n;
-        for (std::size_t i = 0; i < n; ++i) tail = tail << 8 | b[i];
-        word(tail);
-    }
-};
-
-// The scene's signature: what it reads, fed in by value, into a hash or a log of words.
-template <class Sink>
-struct SignerOf : Sink {
+// The scene's signature: what it reads, fed in by value.
+struct Signer : render::WordHash {
     template <class V>
     void array(const std::vector<V>& v) {
         add(v.size());
-        this->bytes(v.data(), v.size() * sizeof(V));
+        bytes(v.data(), v.size() * sizeof(V));
     }
     template <class T>
     void add(const T& v) {
         static_assert(std::is_trivially_copyable_v<T> && std::has_unique_object_representations_v<T>);
-        this->bytes(&v, sizeof v);
+        bytes(&v, sizeof v);
     }
-    void add(float v) { this->bytes(&v, sizeof v); }
+    void add(float v) { bytes(&v, sizeof v); }
     void add(bool v) { add(static_cast<std::uint8_t>(v)); }
-    void add(const vec4& v) { this->bytes(&v, sizeof v); }
-    void add(const mat4& m) { this->bytes(&m, sizeof m); }
+    void add(const vec4& v) { bytes(&v, sizeof v); }
+    void add(const mat4& m) { bytes(&m, sizeof m); }
     void add(const Rect& r) { add(vec4(r.x, r.y, r.width, r.height)); }
     void add(const Color& c) { add(vec4(c.r, c.g, c.b, c.a)); }
     void add(std::string_view s) {
         add(s.size());
-        this->bytes(s.data(), s.size());
+        bytes(s.data(), s.size());
     }
     void add(const std::string& s) { add(std::string_view(s)); }
     void object(const Object* o) { add(o ? o->instanceId() : 0); }
@@ -641,12 +607,10 @@ struct SignerOf : Sink {
         for (const auto& [k, f] : m.floats) add(k), add(f);
     }
 };
-using Signer = SignerOf<render::WordHash>;
 } // namespace
 
 std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
-    SignerOf<WordLog> s;
-    s.words = &signedWords_;
+    Signer s;
     // A material's counted part is hashed again only when its count moved (an idle scene: never); its
     // plain fields and its textures' uploads are read each frame, once for the draws that share it (the last
     // few materials signed are looked up): within one signing it reads the same. The cache follows the order
@@ -661,13 +625,10 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
         const std::size_t recent = signedMaterials_.size() > 8 ? signedMaterials_.size() - 8 : 0;
         for (std::size_t i = signedMaterials_.size(); i-- > recent;)
             if (signedMaterials_[i].first == m) {
-                // The same as the material signed i-th.
-                s.add(i);
+                s.add(signedMaterials_[i].second);
                 return;
             }
-        signedMaterials_.emplace_back(m, signedMaterials_.size());
-        auto& own = s;
-        own.add(~4ull);
+        Signer own;
         own.object(m);
         own.add(m->shader);
         own.add(m->renderQueue);
@@ -681,6 +642,8 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
         }
         own.add(c.hash);
         own.textures(m->properties);
+        signedMaterials_.emplace_back(m, own.h);
+        s.add(own.h);
     };
     // A mesh refilled every frame with what it held (an idle crowd's shadows) signs by its content, hashed
     // again only when it changed; the cache follows the frame's mesh order.
@@ -740,13 +703,7 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
         for (int i : out.visibleInstances) s.add(i);
     }
     s.values(shader::globals());
-    if (!s.differs && s.at == signedWords_.size() && signedValid_) return signedAs_;
-    signedWords_.resize(s.at);
-    render::WordHash h;
-    for (std::uint64_t w : signedWords_) h.word(w);
-    signedAs_ = h.h;
-    signedValid_ = true;
-    return signedAs_;
+    return s.h;
 }
 
 struct GlScene::Lights {

@@ -86,11 +86,7 @@ private:
         bool hashed = false;
     };
     std::vector<MaterialContent> materialContents_;
-    std::vector<std::pair<const Material*, std::uint64_t>> signedMaterials_;   // this signing's, by first use, with their places
-    // The words the last signing read, and the signature they made.
-    std::vector<std::uint64_t> signedWords_;
-    std::uint64_t signedAs_ = 0;
-    bool signedValid_ = false;
+    std::vector<std::pair<const Material*, std::uint64_t>> signedMaterials_;   // this signing's, by first use
     std::string name_, version_, vendor_, renderer_;
     int drawCalls_ = 0, instancedDraws_ = 0, instancedRenderers_ = 0;
 };
