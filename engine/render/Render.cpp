@@ -10,12 +10,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WordHash.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <exception>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace engine::render {
@@ -136,9 +138,29 @@ void RenderSystem::recordMeshes() {
     const std::size_t drawsBefore = last_.meshes.size();
     bool cullMoved = false;
     std::size_t n = 0;
-    for (MeshRenderer* r : renderers_) {
-        if (!r->isAlive() || !r->gameObject().activeInHierarchy()) continue;
-        Mesh* m = r->mesh();
+    if (const std::uint64_t structure = world().structureVersion(); looksAt_ != structure || looks_.size() != renderers_.size()) {
+        looks_.resize(renderers_.size());
+        for (std::size_t i = 0; i < renderers_.size(); ++i) {
+            const MeshRenderer* r = renderers_[i];
+            RendererLook& l = looks_[i];
+            l.renderer = r;
+            l.live = r->isAlive() && r->gameObject().activeInHierarchy();
+            l.ownMesh = l.live && typeid(*r) != typeid(MeshRenderer);
+            l.filter = l.live && !l.ownMesh ? r->getComponent<MeshFilter>() : nullptr;
+        }
+        looksAt_ = structure;
+    }
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        MeshRenderer* r = renderers_[i];
+        const RendererLook& look = looks_[i];
+        if (look.renderer != r) {
+            looksAt_ = 0;   // the list changed under the looks: found again next frame
+            if (!r->isAlive() || !r->gameObject().activeInHierarchy()) continue;
+        } else if (!look.live) {
+            continue;
+        }
+        // MeshRenderer::mesh() without looking the filter up again.
+        Mesh* m = look.renderer == r && !look.ownMesh ? (look.filter ? look.filter->mesh.get() : nullptr) : r->mesh();
         if (!m || m->vertices.empty()) continue;
         if (n == last_.meshes.size()) last_.meshes.emplace_back(), meshSlots_.emplace_back();
         MeshDraw& d = last_.meshes[n];

@@ -12,6 +12,7 @@
 
 namespace engine {
 class Material;
+class MeshFilter;
 class MeshRenderer;
 class Camera;
 }
@@ -82,6 +83,17 @@ private:
     std::vector<Callback> begin_, end_;
     int nextCallbackId_ = 1;
     std::vector<MeshRenderer*> renderers_;
+    // Whether each renderer is alive on an active object, and the filter a plain renderer takes its mesh from,
+    // parallel to renderers_: found again when the world's structure version moves (objects destroyed or
+    // activated, components added or removed, behaviours enabled).
+    struct RendererLook {
+        const MeshRenderer* renderer = nullptr;
+        bool live = false;
+        bool ownMesh = false;   // a renderer type with a mesh of its own: asked each frame
+        const MeshFilter* filter = nullptr;
+    };
+    std::vector<RendererLook> looks_;
+    std::uint64_t looksAt_ = 0;
     // Who made each of last_.meshes, and its mesh's change count then; and the mesh bounds its world bounds
     // were made from, with its world matrix (bounded: both hold).
     struct MeshSlot {

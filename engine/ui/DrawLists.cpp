@@ -1,6 +1,7 @@
 #include "engine/ui/DrawLists.h"
 
 #include "engine/render/Render.h"
+#include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -62,7 +63,6 @@ struct Node {
     int parent;   // -1 at a root
     const RectTransform* rect = nullptr;   // the transform itself when it is one
     bool placed = false;
-    bool moved = true;      // this frame: its fields or an ancestor's differ from the last frame's
     NodeInputs in{};
     mat4 world{1};
     Rect localRect{};   // rect() of a RectTransform, from its parent's
@@ -72,9 +72,12 @@ struct Node {
     std::string path{};
     std::uint64_t pathVersion = 0, parentVersion = 0;
     std::uint64_t pathFrame = 0;   // the draw-list build it was last checked in
-    // The reference pixels per unit of the scaler on its canvas's root, found once a frame (images' borders).
+    // The reference pixels per unit of the scaler on its canvas's root, found once a frame (images' borders),
+    // from that scaler (null: none), which is found again only when the world's structure moved.
     float ppu = 100;
     std::uint64_t ppuFrame = 0;
+    const CanvasScaler* scaler = nullptr;
+    std::uint64_t scalerAt = 0;   // the structure version the scaler was found at (0: never)
 };
 struct Clip {
     int node;
@@ -157,6 +160,9 @@ struct DrawListCache {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> chains{{0, 0}};
     std::vector<float> chainAlpha{1.f};
     std::vector<Node> nodes;
+    // Parallel to nodes, apart so that the graphics' reads of them share a few lines: this frame, the node's
+    // fields or an ancestor's differ from the last frame's.
+    std::vector<std::uint8_t> nodeMoved;
     std::unordered_map<const Transform*, int> nodeIndex;   // nodes by transform
     std::vector<const Graphic*> factsOrder;   // the draw order the facts were found for, with instance ids
     std::vector<int> factsIds;
@@ -380,6 +386,7 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
 // Once a frame: the world matrix of every node whose fields or parent moved, parents first, then every
 // clipping rect on screen.
 void placeNodes(DrawListCache& c) {
+    c.nodeMoved.resize(c.nodes.size());
     for (std::size_t k = 0; k < c.nodes.size(); ++k) {
         // The transforms lie apart on the heap: ask for a later node's lines while this one is read.
         if (k + kAhead < c.nodes.size()) prefetchObject(c.nodes[k + kAhead].transform, sizeof(RectTransform));
@@ -397,8 +404,9 @@ void placeNodes(DrawListCache& c) {
         } else {
             diff |= differ(t.localPosition(), was.position);
         }
-        n.moved = !n.placed || (parent && parent->moved) || diff != 0;
-        if (!n.moved) continue;
+        const bool moved = !n.placed || (parent && c.nodeMoved[static_cast<std::size_t>(n.parent)]) || diff != 0;
+        c.nodeMoved[k] = moved;
+        if (!moved) continue;
         NodeInputs in{};
         in.rotation = t.localRotation();
         in.scale = t.localScale();
@@ -554,7 +562,7 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
         s.replace = false;
         return changed;
     }
-    bool moved = changed || s.replace || c.nodes[static_cast<std::size_t>(f.node)].moved;
+    bool moved = changed || s.replace || c.nodeMoved[static_cast<std::size_t>(f.node)];
     for (std::uint32_t i = f.clipBegin; i < f.clipEnd && !moved; ++i) moved = c.clips[c.clipRefs[i]].moved;
     const float alpha = c.chainAlpha[f.chain];
     if (moved || !sameBits(alpha, s.alpha)) {
@@ -568,7 +576,7 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
     if (f.cutout) {
         bool holesMoved = changed || s.replace;
         for (std::uint32_t i = f.holeBegin; i < f.holeEnd && !holesMoved; ++i)
-            holesMoved = c.nodes[static_cast<std::size_t>(c.holeRefs[i])].moved;
+            holesMoved = c.nodeMoved[static_cast<std::size_t>(c.holeRefs[i])];
         if (holesMoved) {
             std::uint64_t h = f.holeEnd - f.holeBegin;
             for (std::uint32_t i = f.holeBegin; i < f.holeEnd; ++i) {
@@ -682,18 +690,33 @@ void appendCutout(std::vector<render::DrawItem>& items, render::DrawItem item, G
     }
 }
 
-// referencePixelsPerUnit of the node's canvas (its own enabled one, else its parent's), read once a frame per
-// node however many images lie under it. A node whose parent in the table is not its transform's parent asks
-// its transform's parents.
+// The scaler referencePixelsPerUnit reads for a canvas (null: it reads 100).
+const CanvasScaler* scalerOf(Canvas* canvas) { return canvas ? canvas->rootCanvas()->gameObject().getComponent<CanvasScaler>() : nullptr; }
+
+// The scaler on the root of the node's canvas (its own enabled one, else its parent's). Which components sit
+// where, which are enabled and who is whose parent move the world's structure version: while it stands, the
+// scaler found last is the one. A node whose parent in the table is not its transform's parent asks its
+// transform's parents.
+const CanvasScaler* nodeScaler(DrawListCache& c, int k, std::uint64_t structure) {
+    Node& n = c.nodes[static_cast<std::size_t>(k)];
+    if (n.scalerAt == structure) return n.scaler;
+    GameObject& o = n.transform->gameObject();
+    const Transform* up = n.transform->parent();
+    if (auto* own = o.getComponent<Canvas>(); own && own->enabled()) n.scaler = scalerOf(own);
+    else if (n.parent >= 0 && c.nodes[static_cast<std::size_t>(n.parent)].transform == up) n.scaler = nodeScaler(c, n.parent, structure);
+    else n.scaler = scalerOf(up ? canvasOf(up->gameObject()) : nullptr);
+    n.scalerAt = structure;
+    return n.scaler;
+}
+
+// referencePixelsPerUnit of the node's canvas, read once a frame per node however many images lie under it.
 float nodePixelsPerUnit(DrawListCache& c, int k) {
     Node& n = c.nodes[static_cast<std::size_t>(k)];
     if (n.ppuFrame == c.frame) return n.ppu;
     n.ppuFrame = c.frame;
-    GameObject& o = n.transform->gameObject();
-    const Transform* up = n.transform->parent();
-    if (auto* own = o.getComponent<Canvas>(); own && own->enabled()) n.ppu = referencePixelsPerUnit(own);
-    else if (n.parent >= 0 && c.nodes[static_cast<std::size_t>(n.parent)].transform == up) n.ppu = nodePixelsPerUnit(c, n.parent);
-    else n.ppu = referencePixelsPerUnit(up ? canvasOf(up->gameObject()) : nullptr);
+    // Read now, not once a build: a text's mesh listener may have moved it since the build began.
+    const CanvasScaler* sc = nodeScaler(c, k, world().structureVersion());
+    n.ppu = sc ? sc->referencePixelsPerUnit : 100;
     return n.ppu;
 }
 
@@ -716,8 +739,9 @@ SpriteParts spriteParts(const Sprite& s, float ppu, const RectTransform& rt, con
     return out;
 }
 
-void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform& rt, const Placement& p) {
-    item.path = g.gameObject().path();
+// path: the graphic's object's path.
+void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform& rt, const Placement& p, const std::string& path) {
+    item.path = path;
     item.rect = p.rect;
     item.color = times(g.color, g.tintColor);
     item.color.a *= p.alpha;
@@ -772,17 +796,37 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
     }
 }
 
+const Node& checkPath(DrawListCache& c, int k);
+
 // A graphic's items as a full build makes them: none when it draws nothing, a cutout's pieces, else one.
-void appendItems(std::vector<render::DrawItem>& items, Graphic& g, const Facts& f, const RectTransform& rt, const Placement& p) {
+void appendItems(DrawListCache& c, std::vector<render::DrawItem>& items, Graphic& g, const Facts& f, const RectTransform& rt,
+                 const Placement& p) {
     if (drawsNothing(g, f, p)) return;
     render::DrawItem item;
-    fillItem(item, g, f.kind, rt, p);
+    // Its node's checked path is its object's path now, without building it again.
+    fillItem(item, g, f.kind, rt, p, checkPath(c, f.node).path);
     if (item.kind == render::ItemKind::Text && item.text.glyphs.empty()) return;
     if (f.cutout) {
         appendCutout(items, std::move(item), g);
         return;
     }
     items.push_back(std::move(item));
+}
+
+// Short strings compared in place by a few loads that may overlap: every kept item's names are read each update.
+template <class W> W load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+inline bool sameChars(const char* a, const char* b, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8)
+            if (load<std::uint64_t>(a + i) != load<std::uint64_t>(b + i)) return false;
+        return load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
+    }
+    if (n >= 4) return load<std::uint32_t>(a) == load<std::uint32_t>(b) && load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
+    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
 }
 
 // The node with its path brought up to date this frame: its parents' first, then its own name read against
@@ -804,7 +848,7 @@ const Node& checkPath(DrawListCache& c, int k);
     const std::size_t head = p ? p->path.size() + 1 : 0;
     const std::uint64_t up = p ? p->pathVersion : 0;
     if (n.pathVersion != 0 && n.parentVersion == up && n.path.size() == head + name.size() &&
-        std::memcmp(n.path.data() + head, name.data(), name.size()) == 0)
+        sameChars(n.path.data() + head, name.data(), name.size()))
         return;
     if (p) {
         n.path.assign(p->path);
@@ -865,7 +909,7 @@ void buildList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& ord
         if (!ownsList(f)) continue;
         Graphic& g = *order[i];
         const std::size_t before = items.size();
-        appendItems(items, g, f, *g.rectTransform(), c.seen[i].placed);
+        appendItems(c, items, g, f, *g.rectTransform(), c.seen[i].placed);
         c.seen[i].stale = false;
         e.owners.push_back({&g, g.instanceId(), static_cast<std::uint32_t>(items.size() - before)});
     }
@@ -897,7 +941,7 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
         s.stale = false;
         auto& fresh = c.scratch;
         fresh.clear();
-        appendItems(fresh, g, f, rt, s.placed);
+        appendItems(c, fresh, g, f, rt, s.placed);
         const std::size_t n = fresh.size(), common = std::min<std::size_t>(n, o.items);
         const auto at = items.begin() + static_cast<std::ptrdiff_t>(pos);
         std::move(fresh.begin(), fresh.begin() + static_cast<std::ptrdiff_t>(common), at);
@@ -958,11 +1002,14 @@ void buildDrawLists(bool textsCurrent) {
     readGroupAlphas(cache);
     placeNodes(cache);
     ++cache.frame;
+    // The lists handed over last frame stay where they lie: a canvas whose list is kept hands over the same
+    // pointer again, which costs no count of its holders.
     auto& out = rs->canvasLists();
-    out.clear();
+    out.resize(ui.drawCanvases.size());
     cache.next.clear();
     vec2 screen = screenSize();
     bool updatedInPlace = false;
+    bool same = cache.lists.size() == ui.drawCanvases.size();
     for (std::size_t ci = 0; ci < ui.drawCanvases.size(); ++ci) {
         Canvas* canvas = ui.drawCanvases[ci].first;
         std::size_t begin = ui.drawCanvasStart[ci];
@@ -979,21 +1026,19 @@ void buildDrawLists(bool textsCurrent) {
             if (refresh(*order[i], cache, f, s, textsCurrent)) {
                 changed = s.stale = true;
                 s.signed_ = false;
-            } else if (f.node >= 0 && cache.nodes[static_cast<std::size_t>(f.node)].moved) s.stale = true;
+            } else if (f.node >= 0 && cache.nodeMoved[static_cast<std::size_t>(f.node)]) s.stale = true;
         }
-        auto it = std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
-        // The kept entry's owners move over; its list stays behind for the comparison below.
+        // The canvas's entry, found where it lay last frame when the order held, moves over whole.
+        auto it = ci < cache.lists.size() && cache.lists[ci].canvas == canvas
+                      ? cache.lists.begin() + static_cast<std::ptrdiff_t>(ci)
+                      : std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
+        const bool found = it != cache.lists.end();
         CachedList entry;
-        if (it != cache.lists.end()) {
-            entry.canvas = canvas;
-            entry.head = it->head;
-            entry.signature = it->signature;
-            entry.list = it->list;
-            entry.owners.swap(it->owners);
-            entry.spare = std::move(it->spare);
-        }
-        if (it != cache.lists.end() && !changed && it->head == head) {
-            out.push_back(entry.list);
+        if (found) entry = std::move(*it);
+        const render::CanvasDrawList* was = entry.list.get();
+        same = same && found && it == cache.lists.begin() + static_cast<std::ptrdiff_t>(ci);
+        if (found && !changed && entry.head == head) {
+            out[ci] = entry.list;
             cache.next.push_back(std::move(entry));
             continue;
         }
@@ -1007,22 +1052,22 @@ void buildDrawLists(bool textsCurrent) {
                 }
                 mix(sig, s.signature);
             }
-        if (it != cache.lists.end() && it->signature == sig) {
+        if (found && entry.signature == sig) {
             entry.head = head;
-        } else if (it != cache.lists.end() && it->head == head && canvas->gameObject().hasPath(it->list->canvasPath) &&
+        } else if (found && entry.head == head && canvas->gameObject().hasPath(entry.list->canvasPath) &&
                    sameOwners(entry, cache, order, begin, end)) {
-            // Held by no one but this cache and the last recorded frame (the window keeps the frames it
-            // shows), the list is updated where it lies; else a copy is.
+            // Held by no one but this cache, the lists handed over and the last recorded frame (the window
+            // keeps the frames it shows), the list is updated where it lies; else a copy is.
             const auto& recorded = rs->lastFrame().canvases;
-            const long holders = 1 + (std::find(recorded.begin(), recorded.end(), it->list) != recorded.end());
-            if (it->list.use_count() == holders + 1) updatedInPlace = true;
+            const long holders = 1 + (out[ci] == entry.list) + (std::find(recorded.begin(), recorded.end(), entry.list) != recorded.end());
+            if (entry.list.use_count() == holders) updatedInPlace = true;
             else if (entry.spare && entry.spare.use_count() == 1) {
                 // It differs from the list in the items made since it was let go: only those are copied.
-                copyInto(*entry.spare, *it->list);
-                entry.list = std::exchange(entry.spare, it->list);
+                copyInto(*entry.spare, *entry.list);
+                std::swap(entry.list, entry.spare);
             } else {
-                entry.list = std::make_shared<render::CanvasDrawList>(*it->list);
-                entry.spare = it->list;
+                entry.spare = entry.list;
+                entry.list = std::make_shared<render::CanvasDrawList>(*entry.spare);
             }
             entry.signature = sig;
             updateList(cache, entry, order, begin, end);
@@ -1037,12 +1082,11 @@ void buildDrawLists(bool textsCurrent) {
             buildList(cache, entry, order, begin, end);
             ++cache.builds;
         }
-        out.push_back(entry.list);
+        same = same && entry.list.get() == was;
+        out[ci] = entry.list;
         cache.next.push_back(std::move(entry));
     }
-    bool same = !updatedInPlace && cache.next.size() == cache.lists.size();
-    for (std::size_t i = 0; same && i < cache.next.size(); ++i) same = cache.next[i].list == cache.lists[i].list;
-    if (!same) ++cache.version;
+    if (!same || updatedInPlace) ++cache.version;
     cache.lists.swap(cache.next);
 }
 

@@ -89,9 +89,10 @@ TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
         std::size_t k = 0;
         for (MeshRenderer* r : render::renderSystem().renderers()) {
             if (!r->gameObject().activeInHierarchy()) continue;
+            Mesh* m = r->mesh();
+            if (!m) continue;
             ASSERT_LT(k, meshes.size());
             const render::MeshDraw& d = meshes[k++];
-            Mesh* m = r->mesh();
             EXPECT_EQ(d.path, r->gameObject().path());
             EXPECT_EQ(d.mesh, m);
             EXPECT_EQ(d.meshName, m->name);
@@ -155,6 +156,9 @@ TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
         {"hide the first: the rest shift", [&] { first->gameObject().setActive(false); }},
         {"show it again", [&] { first->gameObject().setActive(true); }},
         {"rename", [&] { second->gameObject().name = "Other"; }},
+        // The renderer stays enabled: only its filter comes and goes.
+        {"take the first's filter off", [&] { world().destroyImmediate(first->getComponent<MeshFilter>()); }},
+        {"give it a filter again", [&] { first->gameObject().addComponent<MeshFilter>()->mesh = &b; }},
     };
     for (const auto& [what, change] : changes) {
         change();
