@@ -111,13 +111,13 @@ void Animation::apply(const AnimationState& s) {
 void Animation::applyAlone(AnimationState& s) {
     const AnimationClip* c = s.clip.get();
     if (!c || s.weight <= 0) return;
-    const float at = s.sampleTime();
     Transform& t = transform();
     const AnimationState::Posed& p = s.posed_;
-    if (p.clip == c && std::bit_cast<std::uint32_t>(p.at) == std::bit_cast<std::uint32_t>(at) && p.stamp == t.changeStamp() &&
-        p.curves == c->curves.size() && p.props == clipprops::version())
+    auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    if (p.clip == c && same(p.time, s.time) && same(p.length, c->length) && p.wrap == s.wrap && p.clipWrap == c->wrap &&
+        p.stamp == t.changeStamp() && p.curves == c->curves.size() && p.props == clipprops::version())
         return;
-    c->sample(gameObject(), at);
+    c->sample(gameObject(), s.sampleTime());
     s.posed_ = {};
     // Only a plain transform stamps every change of what such a clip sets (a rect transform's anchored
     // position is a field anyone writes), and a value that is not finite never compares equal to itself.
@@ -125,7 +125,7 @@ void Animation::applyAlone(AnimationState& s) {
     bool finite = true;
     for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(pos[i]) && std::isfinite(scale[i]);
     if (!finite || gameObject().rectTransform() || !c->posesOwnTransformOnly()) return;
-    s.posed_ = {c, at, t.changeStamp(), clipprops::version(), c->curves.size()};
+    s.posed_ = {c, s.time, c->length, s.wrap, c->wrap, t.changeStamp(), clipprops::version(), c->curves.size()};
 }
 
 void Animation::sample() {

@@ -53,7 +53,8 @@ private:
     // it: posing the same clip at the same time again would write the values the transform already holds.
     struct Posed {
         const AnimationClip* clip = nullptr;
-        float at = 0;
+        float time = 0, length = 0;   // the state's time and the clip's length: with the wraps, the pose's time
+        WrapMode wrap = WrapMode::Default, clipWrap = WrapMode::Default;
         std::uint64_t stamp = 0, props = 0;
         std::size_t curves = 0;
     } posed_;
