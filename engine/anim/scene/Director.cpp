@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace timeline {
@@ -128,6 +129,16 @@ double wrapTime(double t, double length) {
     if (t < 2 * length) return t - length;
     return std::fmod(t, length);
 }
+
+// find() for the few names a director binds, looked up every frame: a walk comparing lengths first costs less
+// than the tree's three-way string compares.
+template <class Map> auto findName(Map& m, const std::string& key) {
+    if (m.size() > 8) return m.find(key);
+    for (auto it = m.begin(); it != m.end(); ++it)
+        if (it->first.size() == key.size() && std::char_traits<char>::compare(it->first.data(), key.data(), key.size()) == 0)
+            return it;
+    return m.end();
+}
 } // namespace
 
 void Director::evaluate() {
@@ -136,7 +147,7 @@ void Director::evaluate() {
     if (built_ != a) buildCustom();
     for (std::size_t ti = 0; ti < a->tracks.size(); ++ti) {
         const auto& tr = a->tracks[ti];
-        auto bound = bindings.find(tr.binding);
+        auto bound = findName(bindings, tr.binding);
         Object* binding = bound == bindings.end() ? nullptr : bound->second.get();
         // A track added after the build has no custom clips; its kind is read from its name.
         const TrackPlan plan = ti < plan_.size() ? plan_[ti]
@@ -158,7 +169,7 @@ void Director::evaluate() {
             const auto& c = tr.clips[ci];
             bool inside = time >= c.start && time <= c.start + c.duration;
             if (animation) {
-                auto clip = clips.find(c.asset);
+                auto clip = findName(clips, c.asset);
                 if (inside && go && clip != clips.end() && clip->second)
                     clip->second->sample(*go, static_cast<float>(time - c.start));
                 continue;
