@@ -230,6 +230,11 @@ public:
             update(TweenTiming::Normal, t.deltaTime, t.unscaledDeltaTime, true);
         });
         late_ = e.addSystem(FramePoint::TweensLate, "tweens late", [this] {
+            // Most frames list no late tween: the pass would visit every tween and move none.
+            if (!lateListed_) {
+                if (updating_ == 0) prune();
+                return;
+            }
             auto& t = engine::time();
             update(TweenTiming::Late, t.deltaTime, t.unscaledDeltaTime, true);
         });
@@ -237,7 +242,14 @@ public:
 
     void add(std::shared_ptr<TweenCore> core) {
         core->createdFrame = engine::time().frameCount;
+        if (core->timing == TweenTiming::Late) noteLate();
         tweens_.push_back(std::move(core));
+    }
+
+    // A tween took the late timing: the late pass runs until a pass finds none listed.
+    void noteLate() {
+        lateListed_ = true;
+        ++lateNotes_;
     }
 
     void update(TweenTiming timing, float scaled, float unscaled, bool skipNew) {
@@ -245,10 +257,14 @@ public:
         // The tweens listed when the update begins, by index: the list is pruned only once the outermost
         // update ends, so a callback that kills or adds tweens moves no index, and each core stays owned.
         ++updating_;
+        const std::uint64_t notes = lateNotes_;
+        bool late = false;
         const std::size_t n = tweens_.size();
         for (std::size_t i = 0; i < n; ++i) {
             TweenCore* c = tweens_[i].get();
-            if (c->killed || c->nested || c->timing != timing || !c->playing) continue;
+            if (c->killed || c->nested) continue;
+            late = late || c->timing == TweenTiming::Late;
+            if (c->timing != timing || !c->playing) continue;
             if (c->complete && !c->backwards) continue;
             if (skipNew && c->createdFrame == frame) continue;
             guarded(*c, [&] {
@@ -266,6 +282,8 @@ public:
                 if (c->complete && c->autoKill) c->kill();
             });
         }
+        // Every listed tween was looked at; one that took the late timing since has noted it.
+        if (timing != TweenTiming::Manual && lateNotes_ == notes) lateListed_ = late;
         if (--updating_ == 0) prune();
     }
 
@@ -313,6 +331,8 @@ private:
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
     int updating_ = 0;   // updates under way (a callback may update by hand inside one)
+    bool lateListed_ = false;   // a listed tween may have the late timing
+    std::uint64_t lateNotes_ = 0;   // noteLate calls
     std::uint64_t prunedAt_ = 0;   // s_unlisted at the last prune
     StepHandle normal_, late_;
 };
@@ -362,7 +382,10 @@ Tween& Tween::delay(float seconds) { HH_TWEEN_SET(c->delay = std::max(0.f, secon
 Tween& Tween::loops(int n, LoopType type) {
     HH_TWEEN_SET(c->loops = n < 0 ? -1 : std::max(n, 1); c->loopType = type);
 }
-Tween& Tween::timing(TweenTiming t, bool unscaled) { HH_TWEEN_SET(c->timing = t; c->unscaled = unscaled); }
+Tween& Tween::timing(TweenTiming t, bool unscaled) {
+    HH_TWEEN_SET(c->timing = t; c->unscaled = unscaled;
+                 if (t == TweenTiming::Late) engine::service<detail::TweenManager>().noteLate());
+}
 Tween& Tween::unscaled(bool on) { HH_TWEEN_SET(c->unscaled = on); }
 Tween& Tween::target(Ref<Object> object) { HH_TWEEN_SET(c->target = std::move(object)); }
 Tween& Tween::autoKill(bool on) { HH_TWEEN_SET(c->autoKill = on); }

@@ -21,26 +21,27 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
     virtual ~TweenCore() = default;
 
-    float duration = 0;   // one loop
-    float delay = 0;
-    int loops = 1;        // -1: forever
-    LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
-    std::optional<Curve> easeCurve;
-    TweenTiming timing = TweenTiming::Normal;
-    bool unscaled = false;
-    Ref<Object> target;
-    bool autoKill = true;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
-
+    // What the managers' passes read of every listed tween comes first, in the object's first cache line.
     bool playing = true;
     bool started = false;    // start values read
     bool complete = false;
     bool killed = false;
     bool nested = false;     // owned by a sequence
     bool backwards = false;  // plays towards its start, where it pauses
+    bool unscaled = false;
+    bool autoKill = true;
+    TweenTiming timing = TweenTiming::Normal;
     int createdFrame = 0;
     double position = 0;     // delay included
+    Ref<Object> target;
+
+    float duration = 0;   // one loop
+    float delay = 0;
+    int loops = 1;        // -1: forever
+    LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
+    std::optional<Curve> easeCurve;
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     bool infinite() const { return loops < 0; }
     double span() const;     // delay + all loops; infinity when looping forever

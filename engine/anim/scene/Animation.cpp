@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -107,7 +108,37 @@ void Animation::apply(const AnimationState& s) {
     if (s.clip && s.weight > 0) s.clip->sample(gameObject(), s.sampleTime());
 }
 
+void Animation::applyAlone(AnimationState& s) {
+    const AnimationClip* c = s.clip.get();
+    if (!c || s.weight <= 0) return;
+    Transform& t = transform();
+    const AnimationState::Posed& p = s.posed_;
+    auto same = [](float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); };
+    if (p.clip == c && same(p.time, s.time) && same(p.length, c->length) && p.wrap == s.wrap && p.clipWrap == c->wrap &&
+        p.stamp == t.changeStamp() && p.curves == c->curves.size() && p.props == clipprops::version())
+        return;
+    c->sample(gameObject(), s.sampleTime());
+    s.posed_ = {};
+    // Only a plain transform stamps every change of what such a clip sets (a rect transform's anchored
+    // position is a field anyone writes), and a value that is not finite never compares equal to itself.
+    const vec3 pos = t.localPosition(), scale = t.localScale();
+    bool finite = true;
+    for (int i = 0; i < 3; ++i) finite = finite && std::isfinite(pos[i]) && std::isfinite(scale[i]);
+    if (!finite || gameObject().rectTransform() || !c->posesOwnTransformOnly()) return;
+    s.posed_ = {c, s.time, c->length, s.wrap, c->wrap, t.changeStamp(), clipprops::version(), c->curves.size()};
+}
+
 void Animation::sample() {
+    // One state on, the usual case: posed alone, and not again while its pose stands.
+    AnimationState* alone = nullptr;
+    int on = 0;
+    for (const auto& s : states_)
+        if (s->enabled) {
+            alone = s.get();
+            if (++on > 1) break;
+        }
+    if (on == 0) return;
+    if (on == 1) return applyAlone(*alone);
     // Layer by layer from the lowest, each in list order (a stable sort by layer), without a buffer: most
     // players have one state on, or none, and this runs for each of them every frame.
     int layer = std::numeric_limits<int>::max();

@@ -7,6 +7,7 @@
 #include "engine/data/Describe.h"
 #include "engine/scene/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,18 @@ struct AnimationState {
     float length() const { return clip ? clip->length : 0.f; }
     // The clip time the pose is taken at, after wrapping.
     float sampleTime() const;
+
+private:
+    friend class Animation;
+    // The pose this state last left on its object when it played alone, while the object's transform keeps
+    // it: posing the same clip at the same time again would write the values the transform already holds.
+    struct Posed {
+        const AnimationClip* clip = nullptr;
+        float time = 0, length = 0;   // the state's time and the clip's length: with the wraps, the pose's time
+        WrapMode wrap = WrapMode::Default, clipWrap = WrapMode::Default;
+        std::uint64_t stamp = 0, props = 0;
+        std::size_t curves = 0;
+    } posed_;
 };
 
 class Animation : public Behaviour, public Animated {
@@ -85,6 +98,7 @@ public:
 
 private:
     void apply(const AnimationState& s);
+    void applyAlone(AnimationState& s);
     void stopState(AnimationState& s);
     void fire(const ClipEvent& e);
     std::vector<std::unique_ptr<AnimationState>> states_;

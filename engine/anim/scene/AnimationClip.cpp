@@ -117,11 +117,16 @@ struct Recent {
 constexpr std::size_t kRecent = 4;
 thread_local std::array<Recent, kRecent> t_recent;
 thread_local std::size_t t_nextRecent = 0;
+std::atomic<bool> s_transformReplaced{false};
 } // namespace
+
+std::uint64_t version() { return s_version.load(std::memory_order_relaxed); }
+bool transformReplaced() { return s_transformReplaced.load(std::memory_order_relaxed); }
 
 void add(std::string component, std::string property, Setter setter) {
     auto& t = table();
     std::lock_guard lock(t.mutex);
+    if (component == "Transform") s_transformReplaced.store(true, std::memory_order_relaxed);
     t.setters[keyOf(component, property)] = std::move(setter);
     s_version.fetch_add(1, std::memory_order_relaxed);
 }
@@ -180,6 +185,19 @@ void AnimationClip::sample(GameObject& root, float time) const {
         if (!set) continue;
         (*set)(t->gameObject(), b.curve.evaluate(time));
     }
+}
+
+bool AnimationClip::posesOwnTransformOnly() const {
+    if (curves.empty() || clipprops::transformReplaced()) return false;
+    for (const auto& b : curves) {
+        if (!b.path.empty() || b.component != "Transform") return false;
+        const std::string_view p = b.property;
+        const bool channel = p.size() >= 2 && p[p.size() - 2] == '.' && (p.back() == 'x' || p.back() == 'y' || p.back() == 'z');
+        if (!channel) return false;
+        const std::string_view field = p.substr(0, p.size() - 2);
+        if (field != "localPosition" && field != "localScale") return false;
+    }
+    return true;
 }
 
 std::unique_ptr<AnimationClip> AnimationClip::fromJson(const nlohmann::json& j, std::string* error) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ public:
 
     // Poses the object at that time at once. Bindings whose path or component is missing are skipped.
     void sample(GameObject& root, float time) const;
+    // True when every curve drives the local position or scale of the animated object itself through the
+    // built-in setters: a pose that only sets fields its transform stamps when they change.
+    bool posesOwnTransformOnly() const;
 
     // Null, with the reason in error, when the data is not a clip.
     static std::unique_ptr<AnimationClip> fromJson(const nlohmann::json& j, std::string* error = nullptr);
@@ -53,6 +57,10 @@ namespace clipprops {
 using Setter = std::function<bool(GameObject&, float)>;   // false: the object lacks the component
 void add(std::string component, std::string property, Setter setter);
 const Setter* find(std::string_view component, std::string_view property);
+// Goes up with every add.
+std::uint64_t version();
+// True once a setter was added for "Transform" (built-in ones may then be replaced).
+bool transformReplaced();
 } // namespace clipprops
 
 } // namespace engine

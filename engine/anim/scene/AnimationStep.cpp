@@ -6,6 +6,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     std::vector<Entry> entries;
     int running = 0;   // steps under way: a frame stepped from inside a call runs one within another
     bool sweep = false;   // an entry was taken out during a step, or its owner found gone
+    // The indices of the entries that were awake when last listed, so a step skips the idle ones without
+    // reading them. Listed again before the next outermost step after any change to the entries.
+    std::vector<std::size_t> awake;
+    bool awakeStale = true;
+    std::uint64_t wakes = 0;   // idle entries woken
 
 private:
     // The entries listed when the step begins, in order, called directly: one virtual call each and the
@@ -35,28 +41,46 @@ private:
     void run() {
         auto& t = engine::time();
         const float dt = t.deltaTime, unscaled = t.unscaledDeltaTime;
-        ++running;
         const std::size_t n = entries.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (entries[i].idle) continue;
-            Behaviour* b = entries[i].owner.get();
-            if (!b) {
-                sweep = true;
-                continue;
+        std::size_t from = 0;
+        if (running == 0) {
+            if (awakeStale) {
+                awake.clear();
+                for (std::size_t i = 0; i < n; ++i)
+                    if (!entries[i].idle) awake.push_back(i);
+                awakeStale = false;
             }
-            if (!b->isActiveAndEnabled()) continue;
-            Animated* a = entries[i].animated;
-            try {
-                a->animationStep(dt, unscaled);
-            } catch (const std::exception& e) {
-                log(LogLevel::Exception, "animation step of '" + b->path() + "' threw: " + e.what());
-            } catch (...) {
-                log(LogLevel::Exception, "animation step of '" + b->path() + "' threw a non-exception");
-            }
+            // The awake ones; once a call wakes an idle entry, the rest of the list is walked whole from there.
+            ++running;
+            const std::uint64_t woken = wakes;
+            std::size_t k = 0;
+            for (; k < awake.size() && wakes == woken; ++k) visit(awake[k], dt, unscaled);
+            from = wakes == woken ? n : awake[k - 1] + 1;
+            --running;
         }
+        ++running;
+        for (std::size_t i = from; i < n; ++i) visit(i, dt, unscaled);
         if (--running > 0 || !sweep) return;
         sweep = false;
+        awakeStale = true;
         std::erase_if(entries, [](const Entry& e) { return e.removed || !e.owner; });
+    }
+    [[gnu::always_inline]] void visit(std::size_t i, float dt, float unscaled) {
+        if (entries[i].idle) return;
+        Behaviour* b = entries[i].owner.get();
+        if (!b) {
+            sweep = true;
+            return;
+        }
+        if (!b->isActiveAndEnabled()) return;
+        Animated* a = entries[i].animated;
+        try {
+            a->animationStep(dt, unscaled);
+        } catch (const std::exception& e) {
+            log(LogLevel::Exception, "animation step of '" + b->path() + "' threw: " + e.what());
+        } catch (...) {
+            log(LogLevel::Exception, "animation step of '" + b->path() + "' threw a non-exception");
+        }
     }
     StepHandle hook_;
 };
@@ -67,6 +91,7 @@ void add(Behaviour& b, Animated& a) {
     for (auto& e : s.entries)
         if (!e.removed && e.owner.get() == &b) return;
     s.entries.push_back({Ref<Behaviour>(&b), &a});
+    s.awakeStale = true;
 }
 
 void setIdle(Behaviour& b, bool idle) {
@@ -74,7 +99,11 @@ void setIdle(Behaviour& b, bool idle) {
     auto* s = Engine::current().findService<Step>();
     if (!s) return;
     for (auto& e : s->entries)
-        if (!e.removed && e.owner.get() == &b) e.idle = idle;
+        if (!e.removed && e.owner.get() == &b && e.idle != idle) {
+            e.idle = idle;
+            s->awakeStale = true;
+            if (!idle) ++s->wakes;
+        }
 }
 
 void remove(Behaviour& b) {
@@ -87,6 +116,7 @@ void remove(Behaviour& b) {
         return;
     }
     std::erase_if(s.entries, [&](const Entry& e) { return e.owner.get() == &b || !e.owner; });
+    s.awakeStale = true;
 }
 
 } // namespace engine::animstep

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace timeline {
@@ -77,22 +78,28 @@ void Director::onDisable() { animstep::remove(*this); }
 void Director::buildCustom() {
     if (built_ == asset.get()) return;
     built_ = asset.get();
+    plan_.clear();
     custom_.clear();
     if (!built_) return;
     for (std::size_t ti = 0; ti < built_->tracks.size(); ++ti) {
         const auto& tr = built_->tracks[ti];
-        if (tr.kind == "activation" || tr.kind == "animation") continue;
+        if (tr.kind == "activation" || tr.kind == "animation") {
+            plan_.push_back({tr.kind == "activation" ? TrackKind::Activation : TrackKind::Animation, 0, 0});
+            continue;
+        }
+        plan_.push_back({TrackKind::Custom, custom_.size(), 0});
         auto kind = timeline::kindOf(tr.kind);
         if (!kind.factory) {
             logWarning("Director: no clip type '" + tr.kind + "' on " + path());
             continue;
         }
         for (std::size_t ci = 0; ci < tr.clips.size(); ++ci) {
-            Live& live = custom_[{ti, ci}];
+            Live& live = custom_.emplace_back();
             live.behaviour = kind.factory(tr.clips[ci], &gameObject());
             live.duration = kind.duration;
             live.loops = kind.loops;
         }
+        plan_.back().liveCount = tr.clips.size();
     }
 }
 
@@ -109,21 +116,47 @@ void Director::stop() {
     bool was = playing_;
     playing_ = false;
     time = 0;
-    for (auto& [k, live] : custom_) live.playing = false;
+    for (auto& live : custom_) live.playing = false;
     if (was)
         for (auto& f : std::vector(stopped)) f(*this);
 }
 
+namespace {
+// fmod for a non-negative time and a positive length, without the library call while the time is within
+// two lengths: below one it is the time itself, below two the difference is exact.
+double wrapTime(double t, double length) {
+    if (t < length) return t;
+    if (t < 2 * length) return t - length;
+    return std::fmod(t, length);
+}
+
+// find() for the few names a director binds, looked up every frame: a walk comparing lengths first costs less
+// than the tree's three-way string compares.
+template <class Map> auto findName(Map& m, const std::string& key) {
+    if (m.size() > 8) return m.find(key);
+    for (auto it = m.begin(); it != m.end(); ++it)
+        if (it->first.size() == key.size() && std::char_traits<char>::compare(it->first.data(), key.data(), key.size()) == 0)
+            return it;
+    return m.end();
+}
+} // namespace
+
 void Director::evaluate() {
     const TimelineAsset* a = asset.get();
     if (!a) return;
-    buildCustom();
+    if (built_ != a) buildCustom();
     for (std::size_t ti = 0; ti < a->tracks.size(); ++ti) {
         const auto& tr = a->tracks[ti];
-        auto bound = bindings.find(tr.binding);
+        auto bound = findName(bindings, tr.binding);
         Object* binding = bound == bindings.end() ? nullptr : bound->second.get();
+        // A track added after the build has no custom clips; its kind is read from its name.
+        const TrackPlan plan = ti < plan_.size() ? plan_[ti]
+                               : TrackPlan{tr.kind == "activation"  ? TrackKind::Activation
+                                           : tr.kind == "animation" ? TrackKind::Animation
+                                                                    : TrackKind::Custom,
+                                           0, 0};
         // Only activation and animation tracks bind an object; the cast fails for every other binding.
-        const bool activation = tr.kind == "activation", animation = !activation && tr.kind == "animation";
+        const bool activation = plan.kind == TrackKind::Activation, animation = plan.kind == TrackKind::Animation;
         auto* go = activation || animation ? dynamic_cast<GameObject*>(binding) : nullptr;
         if (activation) {
             if (!go) continue;
@@ -136,14 +169,13 @@ void Director::evaluate() {
             const auto& c = tr.clips[ci];
             bool inside = time >= c.start && time <= c.start + c.duration;
             if (animation) {
-                auto clip = clips.find(c.asset);
+                auto clip = findName(clips, c.asset);
                 if (inside && go && clip != clips.end() && clip->second)
                     clip->second->sample(*go, static_cast<float>(time - c.start));
                 continue;
             }
-            auto it = custom_.find({ti, ci});
-            if (it == custom_.end() || !it->second.behaviour) continue;
-            auto& live = it->second;
+            if (ci >= plan.liveCount || !custom_[plan.firstLive + ci].behaviour) continue;
+            auto& live = custom_[plan.firstLive + ci];
             if (!inside) {
                 live.playing = false;
                 continue;
@@ -155,7 +187,7 @@ void Director::evaluate() {
             double local = time - c.start, length = c.duration;
             if (live.duration) {
                 length = live.duration(*live.behaviour);
-                if (live.loops && length > 0) local = std::fmod(local, length);
+                if (live.loops && length > 0) local = wrapTime(local, length);
             }
             live.behaviour->processFrame(binding, local, length);
         }
@@ -170,7 +202,7 @@ void Director::animationStep(float deltaTime, float unscaledDeltaTime) {
         switch (wrap) {
         case DirectorWrap::Loop:
             time = d > 0 ? std::fmod(time, d) : 0;
-            for (auto& [k, live] : custom_) live.playing = false;
+            for (auto& live : custom_) live.playing = false;
             break;
         case DirectorWrap::Hold: time = d; break;
         case DirectorWrap::None:

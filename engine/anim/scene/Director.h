@@ -99,8 +99,15 @@ private:
         bool loops = false;
         bool playing = false;
     };
+    enum class TrackKind : unsigned char { Activation, Animation, Custom };
+    struct TrackPlan {
+        TrackKind kind;
+        std::size_t firstLive, liveCount;   // its clips' entries in custom_
+    };
     void buildCustom();
-    std::map<std::pair<std::size_t, std::size_t>, Live> custom_;
+    // Per track of the built asset, in its order; the custom tracks' clips, track by track.
+    std::vector<TrackPlan> plan_;
+    std::vector<Live> custom_;
     const TimelineAsset* built_ = nullptr;
     bool playing_ = false, autoPlayed_ = false;
 };

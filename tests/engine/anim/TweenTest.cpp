@@ -1,8 +1,10 @@
 #include "engine/anim/Tween.h"
+#include "engine/scene/World.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +129,39 @@ TEST(Tween, LateTimingRunsAfterNormal) {
     b.to(1, 1).onUpdate([&] { order.push_back("normal"); });
     h.step(2);
     EXPECT_EQ(order, (std::vector<std::string>{"normal", "late", "normal", "late"}));
+}
+
+// A tween that takes the late timing after the frame's normal pass, or is made late then, still steps at
+// that frame's late point; once none is late the late point moves nothing.
+TEST(Tween, ATweenMadeLateAfterTheNormalPassStepsInTheSameFrame) {
+    Harness h;
+    std::vector<std::string> order;
+    Value a, b;
+    Tween ta = a.to(1, 1).onUpdate([&] { order.push_back("a"); });
+    Tween tb;
+    struct Late : Behaviour {
+        std::function<void()> fn;
+        void lateUpdate() override {
+            if (auto f = std::move(fn)) f();
+        }
+    };
+    auto* hook = world().createObject("Hook")->addComponent<Late>();
+    h.step(2);
+    hook->fn = [&] {
+        ta.timing(TweenTiming::Late);
+        tb = b.to(1, 1).timing(TweenTiming::Late).onUpdate([&] { order.push_back("b"); });
+    };
+    order.clear();
+    h.step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "a"})) << "normal, then late; b waits a frame as new tweens do";
+    order.clear();
+    h.step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b"}));
+    ta.timing(TweenTiming::Normal);
+    tb.kill();
+    order.clear();
+    h.step(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"a"}));
 }
 
 TEST(Tween, LoopTypes) {

@@ -55,6 +55,20 @@ TEST_F(AnimationStepTest, PlayersChangedDuringTheStepKeepTheOrderOfTheFrame) {
     EXPECT_EQ(log, (std::vector<std::string>{"a", "d", "c", "e", "b"}));
 }
 
+// An idle player is passed over until woken; one woken by an earlier player's step steps in that same step.
+TEST_F(AnimationStepTest, APlayerWokenDuringTheStepStepsInIt) {
+    Player& a = make("a");
+    Player& b = make("b");
+    make("c");
+    b.onStep = [&] { animstep::setIdle(b, true); };
+    h.step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
+    log.clear();
+    a.onStep = [&] { animstep::setIdle(b, false); };
+    h.step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a", "b", "c"}));
+}
+
 TEST_F(AnimationStepTest, AThrowingPlayerIsLoggedWithItsPathAndTheOthersStep) {
     Player& a = make("a");
     make("b");

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 
 namespace {
@@ -223,6 +225,54 @@ TEST_F(ClipTest, TransformShortcutsDieWithTheirTarget) {
 
 // Setters are looked up every time a clip samples: one added, or replaced, after a clip first sampled its
 // property is the one the next sample calls.
+// A state held at one time poses the same values every frame; whatever else moved its object in between is
+// put back, on a plain transform and on a rect one (whose anchored position is a field anyone may write).
+TEST_F(ClipTest, AHeldPoseIsPutBackWhateverMovedItsObjectOrChangedTheState) {
+    AnimationClip rise, fall;
+    rise.length = fall.length = 1;
+    rise.wrap = fall.wrap = WrapMode::Loop;
+    rise.curves.push_back({"", "Transform", "localPosition.y", Curve::linear(0, 0, 1, 10)});
+    fall.curves.push_back({"", "Transform", "localPosition.y", Curve::linear(0, 10, 1, 0)});
+    struct Case {
+        const char* name;
+        bool rect;
+        std::function<void(GameObject&, Animation&, AnimationState&)> between;
+        float y;
+    };
+    const Case cases[] = {
+        {"moved by its transform", false, [](GameObject& g, Animation&, AnimationState&) { g.transform().setLocalPosition({0, 1, 0}); }, 5},
+        {"moved by its anchored position", true,
+         [](GameObject& g, Animation&, AnimationState&) { g.rectTransform()->anchoredPosition = {0, 1}; }, 5},
+        {"time set by its owner", false, [](GameObject&, Animation&, AnimationState& s) { s.time = 0.25f; }, 2.5f},
+        {"another clip at the same time", false, [&](GameObject&, Animation&, AnimationState& s) { s.clip = &fall; }, 5},
+        {"moved while stopped, then resumed", false,
+         [&](GameObject& g, Animation&, AnimationState& s) {
+             s.enabled = false;
+             g.transform().setLocalPosition({0, 1, 0});
+             h.step(1, 0.25);
+             EXPECT_FLOAT_EQ(g.transform().localPosition().y, 1) << "a stopped state poses nothing";
+             s.enabled = true;
+         },
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* g = c.rect ? world().createUiObject("Held") : world().createObject("Held");
+        auto* anim = g->addComponent<Animation>();
+        anim->addClip(&rise, "Held");
+        AnimationState* s = anim->state("Held");
+        s->speed = 0;
+        anim->play("Held");
+        s->time = 0.5f;
+        h.step(2, 0.25);
+        ASSERT_FLOAT_EQ(g->transform().localPosition().y, 5);
+        c.between(*g, *anim, *s);
+        h.step(1, 0.25);
+        EXPECT_FLOAT_EQ(g->transform().localPosition().y, c.y);
+        world().destroyImmediate(g);
+    }
+}
+
 TEST_F(ClipTest, APropertyAddedOrReplacedAfterSamplingBindsFromTheNextSample) {
     AnimationClip clip;
     clip.curves.push_back({"", "TestProbe", "level", Curve::linear(0, 0, 1, 10)});

@@ -170,6 +170,15 @@ TEST(Director, ActivationAnimationAndCustomTracksWithWrap) {
     h.step(5, 0.25);   // 1.25: wrapped
     EXPECT_TRUE(d->isPlaying());
     EXPECT_NEAR(d->time, 0.25, 1e-6);
+
+    // A track added to an asset already playing applies from the next frame.
+    GameObject* late = world().createObject("Late");
+    d->bindings["late"] = late;
+    asset->tracks.push_back({"activation", "late", {{0.5, 0.25, "", {}}}});
+    h.step(1, 0.25);
+    EXPECT_TRUE(late->activeSelf());
+    h.step(1, 0.25);
+    EXPECT_FALSE(late->activeSelf());
 }
 
 TEST(Director, CustomKindReportsItsOwnLengthAndLoopsOverIt) {
