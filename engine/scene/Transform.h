@@ -3,6 +3,7 @@
 // the UI placement fields; its local position follows from them and the parent's rect.
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Marked.h"
 
 #include <array>
 #include <cstdint>
@@ -88,8 +89,10 @@ private:
 
 class RectTransform : public Transform {
 public:
-    vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f};
-    vec2 anchoredPosition{0}, sizeDelta{100, 100};
+    // The texts' checks read these through their marks.
+    marks::MarkedVec2 anchorMin{{0.5f, 0.5f}}, anchorMax{{0.5f, 0.5f}}, pivot{{0.5f, 0.5f}};
+    vec2 anchoredPosition{0};
+    marks::MarkedVec2 sizeDelta{{100, 100}};
     static void describe(data::Describe<RectTransform>& d) { d.base<Transform>(); }
 
     vec3 localPosition() const override;
@@ -103,7 +106,7 @@ public:
     Rect rect() const;
     // rect().size(), without the call when the anchors meet (the size is then sizeDelta alone): the layout
     // and text checks ask it of every live rect every frame.
-    vec2 rectSize() const { return anchorMin == anchorMax ? sizeDelta : rect().size(); }
+    vec2 rectSize() const { return vec2(anchorMin) == vec2(anchorMax) ? vec2(sizeDelta) : rect().size(); }
     void setSizeWithCurrentAnchors(Axis axis, float size);
     // Bottom-left, top-left, top-right, bottom-right.
     void getWorldCorners(std::array<vec3, 4>& corners) const;

@@ -282,7 +282,7 @@ void fitCanvases() {
         r.factor = c->rootFactor(screen);
         takeBlocks(&rt->anchorMin, rectPlacementSpan, r.placement);
         r.exact = r.factor == r.factor;
-        for (vec2 v : {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta})
+        for (vec2 v : {vec2(rt->anchorMin), vec2(rt->anchorMax), vec2(rt->pivot), rt->anchoredPosition, vec2(rt->sizeDelta)})
             r.exact = r.exact && v == v;
     }
 }

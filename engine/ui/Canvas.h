@@ -210,6 +210,20 @@ struct UiSystem {
     std::vector<TextCheck> textChecks;
     std::uint64_t textStructure = 0;   // world structure version the checks' rects were resolved at
     std::uint64_t textsEpoch = 0;      // moves when a text joins or leaves the registry
+    // Which checks a marked write reaches: the text itself, its rect and the rects above it, as address
+    // ranges sorted by start, taken at textSpansEpoch and textStructure (Text.cpp).
+    struct TextSpan {
+        std::uintptr_t begin, end;
+        std::uint32_t check;
+    };
+    std::vector<TextSpan> textSpans;
+    std::uint64_t textSpansEpoch = ~std::uint64_t{0};
+    // The checks to compare at the next layout step, beside textChecks, and how many are set.
+    std::vector<std::uint8_t> textPending;
+    std::size_t textPendingCount = 0;
+    // The fonts the live texts named, each with the object it held then: a font that died changes meshes
+    // with no write to any text.
+    std::vector<std::pair<std::shared_ptr<const void>, const void*>> textFonts;
     // Live canvas groups and their flags at the last refreshGroups(); selectables re-apply their state
     // only when these move, so an idle button costs nothing.
     std::vector<CanvasGroup*> groups;

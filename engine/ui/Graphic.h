@@ -8,7 +8,7 @@ namespace engine {
 
 class Graphic : public Behaviour {
 public:
-    Color color = Color::white();
+    marks::MarkedColor color{Color::white()};
     // A selectable's transition tint: drawn as colour times tint, alpha included; never saved.
     Color tintColor = Color::white();
     bool raycastTarget = true;

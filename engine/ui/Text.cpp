@@ -1,5 +1,7 @@
 #include "engine/ui/Text.h"
 
+#include "engine/scene/Marked.h"
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -251,10 +253,8 @@ inline std::uint64_t load64(const void* p) {
     std::memcpy(&v, p, 8);
     return v;
 }
-template <class T> inline std::uint64_t word(const T& v) {
-    static_assert(sizeof(T) == 8);
-    return std::bit_cast<std::uint64_t>(v);
-}
+inline std::uint64_t word(vec2 v) { return std::bit_cast<std::uint64_t>(v); }
+inline std::uint64_t word(const void* p) { return std::bit_cast<std::uint64_t>(p); }
 // memcmp(a, b, n) == 0 without the call: two loads a side that overlap, all inside the n bytes, for the short
 // strings most labels hold, and blocks of 16 for the long ones.
 inline bool sameBytes(const char* a, const char* b, std::size_t n) {
@@ -369,35 +369,112 @@ void Text::capture(ui::UiSystem::TextCheck& c) const {
     else c.string = std::make_unique<std::string>(text);
 }
 
+namespace {
+// A font a text names now, kept with the object it holds, so that its death is seen.
+void watchFont(ui::UiSystem& ui, const Text& t) {
+    const auto& control = t.font.control();
+    if (control && std::none_of(ui.textFonts.begin(), ui.textFonts.end(), [&control](const auto& f) { return f.first == control; }))
+        ui.textFonts.emplace_back(control, control->object);
+}
+
+// The spans a marked write is looked up in, and the fonts the checks watch, for the registry and the
+// hierarchy now. Every rect above a text's counts: its size may follow the parents' sizes.
+void collectSpans(ui::UiSystem& ui) {
+    auto& spans = ui.textSpans;
+    spans.clear();
+    ui.textFonts.clear();
+    for (std::uint32_t i = 0; i < ui.textChecks.size(); ++i) {
+        const Text& t = *ui.textChecks[i].owner;
+        auto add = [&spans, i](const void* p, std::size_t size) {
+            auto b = reinterpret_cast<std::uintptr_t>(p);
+            spans.push_back({b, b + size, i});
+        };
+        add(&t, sizeof(Text));
+        for (const RectTransform* r = t.gameObject().rectTransform(); r; r = r->parentRect()) add(r, sizeof(RectTransform));
+        watchFont(ui, t);
+    }
+    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
+}
+
+bool fontDied(const ui::UiSystem& ui) {
+    for (const auto& [control, object] : ui.textFonts)
+        if (static_cast<const detail::ObjectControl*>(control.get())->object != object) return true;
+    return false;
+}
+
+void pend(ui::UiSystem& ui, std::uint32_t i) {
+    if (ui.textPending[i]) return;
+    ui.textPending[i] = 1;
+    ++ui.textPendingCount;
+}
+
+// Marks the checks the written addresses lie in. Objects do not overlap, so the spans that hold an
+// address all start where the last span starting at or before it does.
+void takeWrites(ui::UiSystem& ui) {
+    const auto& spans = ui.textSpans;
+    for (const void* p : marks::Writes::at) {
+        const auto a = reinterpret_cast<std::uintptr_t>(p);
+        auto it = std::upper_bound(spans.begin(), spans.end(), a, [](std::uintptr_t v, const auto& s) { return v < s.begin; });
+        if (it == spans.begin()) continue;
+        const std::uintptr_t begin = std::prev(it)->begin;
+        while (it != spans.begin() && std::prev(it)->begin == begin) {
+            --it;
+            if (a < it->end) pend(ui, it->check);
+        }
+    }
+    marks::Writes::at.clear();
+}
+
+// Every check compares: after a hierarchy or registry change, a lost write or a font that died. A text
+// given another rect, or whose rect has another parent, is stale.
+void pendAll(ui::UiSystem& ui, const World& w) {
+    if (w.structureVersion() != ui.textStructure) {
+        ui.textStructure = w.structureVersion();
+        for (auto& c : ui.textChecks) {
+            const RectTransform* rt = c.owner->gameObject().rectTransform();
+            if (rt != c.rect || (rt ? rt->parentRect() : nullptr) != c.parent) c.stale = true, c.plain = false;
+        }
+    }
+    collectSpans(ui);
+    ui.textSpansEpoch = ui.textsEpoch;
+    ui.textPending.assign(ui.textChecks.size(), 1);
+    ui.textPendingCount = ui.textChecks.size();
+    marks::Writes::at.clear();
+    marks::Writes::overflow = false;
+}
+} // namespace
+
 bool Text::updateLiveMeshes() {
     ui::UiSystem& ui = ui::system();
     const World& w = world();
     auto& checks = ui.textChecks;
+    auto changed = [&ui, &w] {
+        return marks::Writes::overflow || w.structureVersion() != ui.textStructure || ui.textsEpoch != ui.textSpansEpoch;
+    };
+    // The idle frame: no marked field written, nothing left to compare, the hierarchy, the registry and
+    // the fonts as they were.
+    if (marks::Writes::at.empty() && ui.textPendingCount == 0 && !changed() && !fontDied(ui)) return true;
+    if (changed() || fontDied(ui)) pendAll(ui, w);
+    else takeWrites(ui);
     bool recomputed = false;
     for (std::size_t i = 0;; ++i) {
-        // A hierarchy change may have given a text another rect or its rect another parent: those look again.
-        // Asked again after each recompute, whose listeners may change anything.
-        if (w.structureVersion() != ui.textStructure) {
-            ui.textStructure = w.structureVersion();
-            for (auto& c : checks) {
-                const RectTransform* rt = c.owner->gameObject().rectTransform();
-                if (rt != c.rect || (rt ? rt->parentRect() : nullptr) != c.parent) c.stale = true, c.plain = false;
-            }
-        }
         // The idle path: nothing here writes, so the array stays put.
         const ui::UiSystem::TextCheck* all = checks.data();
+        const std::uint8_t* pending = ui.textPending.data();
         const std::size_t n = checks.size();
         for (; i < n; ++i) {
+            if (!pending[i]) continue;
             const ui::UiSystem::TextCheck& c = all[i];
             const Text& t = *c.owner;
             if (c.plain) {
                 if (!samePlainReads(t, *c.rect, c.reads)) break;
-                continue;
-            }
-            // Equal blocks mean an equal string object: its size, and where its bytes lie, inline or not.
-            if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) ||
-                (c.reads.heapString && !sameBytes(t.text.data(), c.string->data(), t.text.size())))
+            } else if (c.stale || !sameReads(t, c.rect, c.parent, c.reads) ||
+                       (c.reads.heapString && !sameBytes(t.text.data(), c.string->data(), t.text.size()))) {
+                // Equal blocks mean an equal string object: its size, and where its bytes lie, inline or not.
                 break;
+            }
+            ui.textPending[i] = 0;
+            --ui.textPendingCount;
         }
         if (i >= n) break;
         Text& t = *checks[i].owner;
@@ -406,6 +483,8 @@ bool Text::updateLiveMeshes() {
         recomputed = recomputed || t.meshVersion_ != version;
         if (ui.textsEpoch == epoch) {
             t.capture(checks[i]);
+            if (!checks[i].stale) ui.textPending[i] = 0, --ui.textPendingCount;
+            watchFont(ui, t);
         } else {
             // The listeners changed the registry: go on after the text where it is now, or from its place
             // when it left.
@@ -417,6 +496,10 @@ bool Text::updateLiveMeshes() {
                 --i;
             }
         }
+        // What the listeners wrote, or the hierarchy they moved, is compared from here on; what lies before
+        // it waits for the next frame.
+        if (changed()) pendAll(ui, w);
+        else takeWrites(ui);
     }
     return !recomputed;
 }
@@ -430,8 +513,8 @@ std::uint64_t Text::layoutInputsHash() const {
     }
     std::uint64_t h = layoutTextVersion_;
     auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
-    mix(std::bit_cast<std::uint32_t>(fontSize));
-    mix(std::bit_cast<std::uint32_t>(fontSizeMin) ^ (std::uint64_t{std::bit_cast<std::uint32_t>(fontSizeMax)} << 1));
+    mix(std::bit_cast<std::uint32_t>(fontSize.get()));
+    mix(std::bit_cast<std::uint32_t>(fontSizeMin.get()) ^ (std::uint64_t{std::bit_cast<std::uint32_t>(fontSizeMax.get())} << 1));
     mix(reinterpret_cast<std::uintptr_t>(font.get()));
     mix((autoSize ? 1u : 0u) | (wrap ? 2u : 0u) | (richText ? 4u : 0u));
     return h;

@@ -62,15 +62,16 @@ class Text : public Graphic {
 public:
     // The fields a mesh reads lie together and end with the plain ones: the layout step compares the text's
     // bytes from its string to overflow as one block for every live text (Text.cpp).
-    std::string text;
-    Ref<Font> font;
-    float fontSize = 36;
-    float fontSizeMin = 18, fontSizeMax = 72;
-    int maxVisibleCharacters = INT_MAX;
-    TextAlign alignment = TextAlign::TopLeft;
-    bool richText = true;
-    bool autoSize = false;
-    bool wrap = true;
+    // Each write that changes one of them marks the text for the layout step's check.
+    marks::MarkedString text;
+    marks::MarkedRef<Font> font;
+    marks::Marked<float> fontSize{36};
+    marks::Marked<float> fontSizeMin{18}, fontSizeMax{72};
+    marks::Marked<int> maxVisibleCharacters{INT_MAX};
+    marks::Marked<TextAlign> alignment{TextAlign::TopLeft};
+    marks::Marked<bool> richText{true};
+    marks::Marked<bool> autoSize{false};
+    marks::Marked<bool> wrap{true};
     // The text may run past its rect (a label laid over its neighbours on purpose).
     bool overflow = false;
     std::string materialPreset;

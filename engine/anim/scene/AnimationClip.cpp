@@ -78,7 +78,7 @@ void addBuiltIns(Table& t) {
         addVector(t, type, "color", 4, [](GameObject& g, int i, float v) {
             auto* gr = g.getComponent<Graphic>();
             if (!gr) return false;
-            float* c[] = {&gr->color.r, &gr->color.g, &gr->color.b, &gr->color.a};
+            marks::Marked<float>* c[] = {&gr->color.r, &gr->color.g, &gr->color.b, &gr->color.a};
             *c[i] = v;
             return true;
         }, true);

@@ -3,6 +3,7 @@
 // enable, disable and destroy.
 #include "UiFixture.h"
 
+#include "engine/anim/scene/AnimationClip.h"
 #include "engine/core/Screen.h"
 #include "engine/data/Context.h"
 #include "engine/data/Json.h"
@@ -411,6 +412,102 @@ TEST_F(IdleFrame, AShortLabelFollowsEachOfItsInputs) {
         h.step(2);
         EXPECT_EQ(text->meshVersion(), before + 1);
     }
+}
+
+// The check compares only the texts written since it last looked, so every way of writing what a mesh
+// reads must reach it: a channel, a compound write, a letter in place, the data, an animation clip, a rect
+// above it, a parent moved. A write elsewhere, or one that changes nothing, recomputes nothing.
+TEST_F(IdleFrame, ATextFollowsEveryWayItsInputsAreWritten) {
+    GameObject* outer = box("Outer", cv, {0, 0}, {800, 400});
+    GameObject* frame = box("Frame", outer, {0, 0}, {600, 200});
+    GameObject* label = box("Label", frame, {0, 0}, {300, 100});
+    auto* text = label->addComponent<Text>();
+    text->text = "Rent due";
+    RectTransform* rt = label->rectTransform();
+    RectTransform* frameRect = frame->rectTransform();
+    RectTransform* outerRect = outer->rectTransform();
+    RectTransform* other = box("Other", cv, {0, 0}, {500, 500})->rectTransform();
+    auto* bystander = box("Bystander", cv, {0, 0}, {100, 100})->addComponent<Text>();
+    // A clip of one curve, held at one value, as the animation step samples it.
+    auto clipWrites = [&](const char* component, const char* property, float value) {
+        AnimationClip clip;
+        clip.curves.push_back({"", component, property, {}});
+        clip.curves.back().curve.keys = {{0, value, 0, 0}};
+        clip.sample(*label, 0);
+    };
+    auto& textType = *data::TypeRegistry::instance().find("Text");
+    auto fromData = [&](data::Json j) {
+        data::ReadContext ctx;
+        ctx.readFields(textType, textType.fromObject(text), j);
+        ctx.finish();
+    };
+    h.step(2);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool recomputes;
+    };
+    const Case cases[] = {
+        {"one colour channel", [&] { text->color.a = 0.5f; }, true},
+        {"a compound write to a channel", [&] { text->color.g *= 0.5f; }, true},
+        {"one size channel", [&] { rt->sizeDelta.x = 250; }, true},
+        {"a compound write to the size", [&] { rt->sizeDelta += vec2(10, 0); }, true},
+        {"a size channel by index", [&] { rt->sizeDelta[1] = 90; }, true},
+        {"a compound write to the font size", [&] { text->fontSize += 2; }, true},
+        {"an append", [&] { text->text += "!"; }, true},
+        {"a letter in place", [&] { text->text[0] = 'r'; }, true},
+        {"the same letter again", [&] { text->text[0] = 'r'; }, false},
+        {"the font size from data", [&] { fromData({{"fontSize", 20}}); }, true},
+        {"the string and colour from data", [&] { fromData({{"text", "Rent paid"}, {"color", {0, 1, 0, 1}}}); }, true},
+        {"the same from data again", [&] { fromData({{"text", "Rent paid"}, {"color", {0, 1, 0, 1}}}); }, false},
+        {"a clip's colour channel", [&] { clipWrites("Text", "color.b", 0.25f); }, true},
+        {"a clip's size channel", [&] { clipWrites("RectTransform", "sizeDelta.y", 80); }, true},
+        {"its anchors pulled apart", [&] { rt->anchorMin = {0.2f, 0.5f}; }, true},
+        {"the parent resized by a channel", [&] { frameRect->sizeDelta.x = 650; }, true},
+        // Read by the check, but the mesh does not follow it.
+        {"the parent's pivot", [&] { frameRect->pivot.y = 0; }, false},
+        {"the parent's anchors apart", [&] { frameRect->anchorMax = {0.9f, 0.5f}; }, true},
+        {"the grandparent resized", [&] { outerRect->sizeDelta = {900, 400}; }, true},
+        {"the parent moved under another rect", [&] { frameRect->setParent(other, false); }, true},
+        {"the old grandparent resized", [&] { outerRect->sizeDelta = {700, 400}; }, false},
+        {"the new grandparent resized", [&] { other->sizeDelta.x = 450; }, true},
+        {"another text's string", [&] { bystander->text = "Water"; }, false},
+        {"another rect's size", [&] { outerRect->sizeDelta.y = 300; }, false},
+        {"the parent's position", [&] { frameRect->anchoredPosition = {30, 0}; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::uint64_t before = text->meshVersion();
+        c.apply();
+        layout::rebuildAll();
+        EXPECT_EQ(text->meshVersion(), before + (c.recomputes ? 1 : 0));
+        text->forceMeshUpdate();
+        const std::uint64_t settled = text->meshVersion();
+        h.step(2);
+        EXPECT_EQ(text->meshVersion(), settled) << "recomputed with nothing changed";
+    }
+}
+
+// A mesh's listener may write other texts: one after it in the registry is seen in the same frame, one
+// before it in the next, as a frame that compared every text would see them.
+TEST_F(IdleFrame, TextsWrittenByAMeshListenerAreSeen) {
+    auto* before = box("Before", cv, {0, 0}, {300, 100})->addComponent<Text>();
+    auto* source = box("Source", cv, {0, 0}, {300, 100})->addComponent<Text>();
+    auto* after = box("After", cv, {0, 0}, {300, 100})->addComponent<Text>();
+    h.step(2);
+    source->meshChanged.add([&](Text& t) {
+        before->text = t.text + " before";
+        after->text = t.text + " after";
+    });
+    source->text = "Rent";
+    const std::uint64_t b = before->meshVersion(), a = after->meshVersion();
+    layout::rebuildAll();
+    EXPECT_EQ(after->meshVersion(), a + 1);
+    EXPECT_EQ(before->meshVersion(), b);
+    layout::rebuildAll();
+    EXPECT_EQ(before->meshVersion(), b + 1);
+    EXPECT_EQ(before->text, "Rent before");
+    EXPECT_EQ(after->text, "Rent after");
 }
 
 // Counts the raycasts that reach its object.
