@@ -70,6 +70,19 @@ public:
         return first;
     }
 
+    // Room for `bytes` of objects and, when `destroy` is given, the record that destroys them: for code that
+    // makes rows of a class it does not know. Link them once they are all made.
+    void *AllocateObjects(std::size_t bytes, std::size_t align, bool destroyed) {
+        if (!destroyed)
+            return Allocate(bytes, align);
+        return Allocate(RecordAtBytes(bytes) + sizeof(Cleanup), align > alignof(Cleanup) ? align : alignof(Cleanup));
+    }
+    void LinkObjects(void *first, std::size_t bytes, std::size_t count, void (*destroy)(void *, std::size_t)) {
+        auto *c = reinterpret_cast<Cleanup *>(static_cast<char *>(first) + RecordAtBytes(bytes));
+        *c = Cleanup{cleanups_, first, count, destroy};
+        cleanups_ = c;
+    }
+
     // Raw bytes that live as long as the arena; whatever is built in them destroys itself.
     void *Allocate(std::size_t n, std::size_t align) {
         std::size_t at = (reinterpret_cast<std::size_t>(cur_) + align - 1) & ~(align - 1);
@@ -91,6 +104,9 @@ private:
         void (*destroy)(void *, std::size_t);
     };
 
+    static constexpr std::size_t RecordAtBytes(std::size_t bytes) {
+        return (bytes + alignof(Cleanup) - 1) & ~(alignof(Cleanup) - 1);
+    }
     // Bytes for n T followed by their cleanup record.
     template <class T> static constexpr std::size_t RecordAt(std::size_t n) {
         return (sizeof(T) * n + alignof(Cleanup) - 1) & ~(alignof(Cleanup) - 1);

@@ -661,7 +661,8 @@ class Gen:
                         heads.append(h)
             out = [HEADER, "#include <algorithm>", "#include <memory>", "#include <stdexcept>", "#include <string>", "#include <vector>", "",
                    '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', '#include "game/config/ConfigText.h"',
-                   '#include "game/config/bytes/ByteBuf.h"', '#include "game/config/bytes/RowArena.h"']
+                   '#include "game/config/bytes/ByteBuf.h"', '#include "game/config/bytes/RowArena.h"',
+                   '#include "game/config/bytes/TableRows.h"']
             out += [f'#include "{h}"' for h in heads]
             out.append("")
             out += [text for text, _ in chunk]
@@ -964,6 +965,44 @@ class Gen:
             self.nest_terms(t.key, False, terms, seen)
             self.nest_terms(t.val, False, terms, seen)
 
+    def own_loop(self, t):
+        """Whether a table keeps a row loop of its own: rows with a long run of texts make the large text
+        tables, where the shared reader's two calls a row cost more than its code shared saves."""
+        return bool(self.empty_text_groups(sc.all_fields(self.s, t.cls)))
+
+    def shared_read(self, t):
+        """A table of rows in one array read through the shared reader: the table gives its rows' shape, its
+        indexes' keys, and fills its list from the rows made."""
+        c = t.cls
+        n = t.name
+        least = max(1, self.min_bytes(sc.Type("row", name=c.name)))
+        texts = "true" if self.class_has_text(c, set()) else "false"
+        plain = all(self.plain_type(f.type) for f in sc.all_fields(self.s, c))
+        destroy = "nullptr" if plain else \
+            "[](void* rows, std::size_t count) { for (std::size_t i = 0; i < count; ++i) static_cast<RowType*>(rows)[i].~RowType(); }"
+        keys = [t.keys[0]] if t.mode == "map" else t.keys
+        indexes = [("dataMap_" if t.mode == "map" else f"by{name}_", name, "key" if t.mode == "map" else name)
+                   for name, _, _ in keys]
+        if len(indexes) > 2:
+            raise sc.SchemaError(f"{t.name}: a table has at most two keys")
+        out = ["    static constexpr ::cfg::RowShape kShape{",
+               f"        sizeof(RowType), alignof(RowType), {least}, {texts}, &ArenaBytesOf{n},",
+               "        [](void* at, ::cfg::ByteBuf& in) { ::new (at) RowType(in, ::cfg::ReadFromBytes{}); },",
+               f"        {destroy}}};"]
+        for index, name, _ in indexes:
+            out.append(f"    {index}.KeyBy(&RowType::{name});")
+        if indexes:
+            out.append(f"    ::cfg::RowIndexCore* const indexes[] = {{{', '.join('&' + i for i, _, _ in indexes)}}};")
+            out.append(f"    const ::cfg::TableRows read = ::cfg::ReadTableRows(buf, arena_, kShape, indexes, {len(indexes)});")
+        else:
+            out.append("    const ::cfg::TableRows read = ::cfg::ReadTableRows(buf, arena_, kShape, nullptr, 0);")
+        out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(read.list, read.n);")
+        out.append("    for (std::size_t i = 0; i < read.n; ++i) dataList_.EmplaceInPlace(arena_, static_cast<RowType*>(read.rows) + i);")
+        for k, (index, name, what) in enumerate(indexes):
+            out.append(f"    if (read.repeat[{k}] < read.n)")
+            out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[read.repeat[{k}]]->{name}));")
+        return out
+
     def table_def(self, t):
         c = t.cls
         out = []
@@ -989,6 +1028,8 @@ class Gen:
             out.append(f"    ::cfg::RowArena::Expect(arena_, ArenaBytesOf{t.name}(1, static_cast<std::size_t>(buf.Size())));")
             out.append(self.use_arena(t))
             out.append(f"    data_ = std::shared_ptr<RowType>(arena_, RowType::Deserialize{c.name}(buf).get());")
+        elif self.in_place(t) and not self.own_loop(t):
+            out.extend(self.shared_read(t))
         else:
             out.append("    const std::int32_t n = buf.ReadCount();")
             if self.in_place(t):
