@@ -47,4 +47,12 @@ TableRows ReadTableRows(ByteBuf &buf, std::shared_ptr<RowArena> &arena, const Ro
     return out;
 }
 
+void *PlaceTable(ByteBuf *in, const std::shared_ptr<RowArena> *set, const TablePlace &place) {
+    std::shared_ptr<RowArena> arena = set ? *set : RowArena::MakeShared(place.size + place.align + place.room(*in));
+    const std::shared_ptr<RowArena> keep = arena; // past a throw, which drops the table's room
+    void *at = arena->Allocate(place.size, place.align);
+    place.make(at, in, arena);
+    return at;
+}
+
 } // namespace cfg

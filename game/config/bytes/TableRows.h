@@ -1,8 +1,8 @@
 #pragma once
-// The reading of a many-row table that is the same for every table: the count, the room in the arena, the
-// texts' copy of the file, the row loop and the key indexes. Made once, where made for each table it was
-// most of the code a set's build runs, and fetched again for every table; a table hands in a constant
-// description of its rows, and only the row's own reader is made for each table.
+// The reading of a table that is the same for every table: its place in the arena and, for many rows, the
+// count, the room in the arena, the texts' copy of the file, the row loop and the key indexes. Made once, where
+// made for each table it was most of the code a set's build runs, fetched again for every table; a table hands
+// in a constant description of itself, and only its own construction and row reader are made for each table.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -36,5 +36,18 @@ struct TableRows {
 // kMaxIndexes, their keys set) as it is read. A row that fails destroys those made before it.
 TableRows ReadTableRows(ByteBuf &buf, std::shared_ptr<RowArena> &arena, const RowShape &shape,
                         RowIndexCore *const *indexes, std::size_t indexCount);
+
+// How a table is placed in the arena it reads into: its size, the room a table read alone takes, and its
+// construction at a place in the arena, which takes the arena over.
+struct TablePlace {
+    std::size_t size;
+    std::size_t align;
+    std::size_t (*room)(ByteBuf &buf);
+    void (*make)(void *at, ByteBuf *in, std::shared_ptr<RowArena> &arena);
+};
+
+// The table made in `set` when given, else in an arena of its own; `in` null: an empty table. Where the
+// table lies: the arena's, which it holds.
+void *PlaceTable(ByteBuf *in, const std::shared_ptr<RowArena> *set, const TablePlace &place);
 
 } // namespace cfg
