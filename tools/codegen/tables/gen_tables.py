@@ -673,10 +673,14 @@ class Gen:
     def dump_name(self, t):
         return f"Dump{t.name}"
 
+    def make_name(self, t):
+        return f"Make{t.name}"
+
     def parts_def(self, t):
         """The set's handles on one table, so the set never needs the table's full class."""
         q = f"::cfg::{t.row_module}::{t.name}"
         out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set) {{ return {q}::NewInArena(buf, set); }}",
+               f"void* {self.make_name(t)}(::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set) {{ return {q}::NewInArena(buf, set); }}",
                f"void Delete({q}* table) {{ {q}::Destroy(table); }}",
                f"void Resolve({q}& table, const ::cfg::Tables& tables) {{ table.ResolveRef(tables); }}"]
         if t.declared:
@@ -698,6 +702,7 @@ class Gen:
         for t in self.s.tables:
             q = f"::cfg::{t.row_module}::{t.name}"
             out.append(f"{q}* New({q}*, ::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set);  // buf null: an empty table")
+            out.append(f"void* {self.make_name(t)}(::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set);  // the same, untyped")
             out.append(f"void Delete({q}* table);")
             out.append(f"void Resolve({q}& table, const ::cfg::Tables& tables);")
             if t.declared:
@@ -1169,16 +1174,23 @@ class Gen:
         out.append("namespace cfg {")
         out.append("")
         out.append("namespace {")
-        out.append("// Builds one table from its file; a format error gets the file's name.")
-        out.append("template <class T>")
-        out.append("void Build(detail::TableOwner<T>& into, const Tables::Loader& loader, const std::string& file,")
-        out.append("           const std::shared_ptr<RowArena>& set) {")
+        out.append("using Make = void* (*)(::cfg::ByteBuf*, const std::shared_ptr<RowArena>*);")
+        out.append("")
+        out.append("// Builds one table from its file through `make`; a format error gets the file's name. One routine for")
+        out.append("// every table, so its code is fetched once in a build rather than once a table.")
+        out.append("void* BuildFrom(const Tables::Loader& loader, const std::string& file, const std::shared_ptr<RowArena>& set, Make make) {")
         out.append("    ::cfg::ByteBuf buf = loader(file);")
         out.append("    try {")
-        out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf, &set));")
+        out.append("        return make(&buf, &set);")
         out.append("    } catch (const TableFormatError& e) {")
         out.append("        throw TableFormatError(file, e);")
         out.append("    }")
+        out.append("}")
+        out.append("")
+        out.append("template <class T>")
+        out.append("void Build(detail::TableOwner<T>& into, const Tables::Loader& loader, const std::string& file,")
+        out.append("           const std::shared_ptr<RowArena>& set, Make make) {")
+        out.append("    into.reset(static_cast<T*>(BuildFrom(loader, file, set, make)));")
         out.append("}")
         out.append("")
         out.append("struct Dumper {")
@@ -1217,7 +1229,7 @@ class Gen:
         for i, t in enumerate(s.tables):
             q = f"{t.row_module}::{t.name}"
             if t.declared:
-                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}], set);  // {t.file}')
+                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}], set, &detail::{self.make_name(t)});  // {t.file}')
             else:
                 out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr, &set));  // placeholder, not loaded")
             for r in points.get(i, []):
