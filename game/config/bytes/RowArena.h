@@ -25,6 +25,9 @@ public:
     // Makes `arena` with room for `expected` when it is null; an arena that has no room yet takes its first
     // block of that size.
     static void Expect(std::shared_ptr<RowArena> &arena, std::size_t expected);
+    // Whether Expect would use an estimate: the arena is null or has no room yet. An estimate that takes work
+    // to make is made only then.
+    static bool WantsEstimate(const std::shared_ptr<RowArena> &arena) { return !arena || (!arena->blocks_ && !arena->cur_); }
 
     // A T made from `args`, destroyed with the arena; a constructor that throws leaves nothing behind.
     template <class T, class... A> T *New(A &&...args) {

@@ -14,7 +14,9 @@ TableRows ReadTableRows(ByteBuf &buf, std::shared_ptr<RowArena> &arena, const Ro
     if (count > buf.Size() / shape.least)
         throw TableFormatError("unexpected end of data");
     const std::size_t n = static_cast<std::size_t>(count);
-    RowArena::Expect(arena, shape.room(n, static_cast<std::size_t>(buf.Size())));
+    // A set's shared arena has its room already: the table's own estimate is not looked at.
+    if (RowArena::WantsEstimate(arena))
+        RowArena::Expect(arena, shape.room(n, static_cast<std::size_t>(buf.Size())));
     RowArena &a = *arena;
     ByteBuf::UseArena use(buf, &a, shape.texts);
     TableRows out{};
