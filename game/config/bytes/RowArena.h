@@ -25,6 +25,9 @@ public:
     // Makes `arena` with room for `expected` when it is null; an arena that has no room yet takes its first
     // block of that size.
     static void Expect(std::shared_ptr<RowArena> &arena, std::size_t expected);
+    // Whether Expect would use an estimate: the arena is null or has no room yet. An estimate that takes work
+    // to make is made only then.
+    static bool WantsEstimate(const std::shared_ptr<RowArena> &arena) { return !arena || (!arena->blocks_ && !arena->cur_); }
 
     // A T made from `args`, destroyed with the arena; a constructor that throws leaves nothing behind.
     template <class T, class... A> T *New(A &&...args) {
@@ -70,6 +73,19 @@ public:
         return first;
     }
 
+    // Room for `bytes` of objects and, when `destroy` is given, the record that destroys them: for code that
+    // makes rows of a class it does not know. Link them once they are all made.
+    void *AllocateObjects(std::size_t bytes, std::size_t align, bool destroyed) {
+        if (!destroyed)
+            return Allocate(bytes, align);
+        return Allocate(RecordAtBytes(bytes) + sizeof(Cleanup), align > alignof(Cleanup) ? align : alignof(Cleanup));
+    }
+    void LinkObjects(void *first, std::size_t bytes, std::size_t count, void (*destroy)(void *, std::size_t)) {
+        auto *c = reinterpret_cast<Cleanup *>(static_cast<char *>(first) + RecordAtBytes(bytes));
+        *c = Cleanup{cleanups_, first, count, destroy};
+        cleanups_ = c;
+    }
+
     // Raw bytes that live as long as the arena; whatever is built in them destroys itself.
     void *Allocate(std::size_t n, std::size_t align) {
         std::size_t at = (reinterpret_cast<std::size_t>(cur_) + align - 1) & ~(align - 1);
@@ -91,6 +107,9 @@ private:
         void (*destroy)(void *, std::size_t);
     };
 
+    static constexpr std::size_t RecordAtBytes(std::size_t bytes) {
+        return (bytes + alignof(Cleanup) - 1) & ~(alignof(Cleanup) - 1);
+    }
     // Bytes for n T followed by their cleanup record.
     template <class T> static constexpr std::size_t RecordAt(std::size_t n) {
         return (sizeof(T) * n + alignof(Cleanup) - 1) & ~(alignof(Cleanup) - 1);

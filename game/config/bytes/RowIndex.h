@@ -12,6 +12,7 @@
 #include <type_traits>
 
 #include "game/config/bytes/RowArena.h"
+#include "game/config/bytes/Text.h"
 
 namespace cfg {
 
@@ -70,10 +71,78 @@ inline std::uint64_t TextKeyHash(std::string_view key) {
 // The arena bytes an index over n rows takes.
 constexpr std::size_t RowIndexBytes(std::size_t n) { return sizeof(void *) * std::bit_ceil(n < 4 ? std::size_t{8} : 2 * n); }
 
-template <class K, class Row, class F = K> class RowIndex {
+// A row index with its key type left out: the slots, where the key lies in a row and what kind it is. A
+// table's rows are indexed through this, so indexing code is made once for each kind of key, not for each
+// table.
+class RowIndexCore {
 public:
     bool empty() const { return count_ == 0; }
     std::size_t size() const { return count_; }
+
+    // Room for n rows, added in turn with Add; the key's place and kind were set by the typed index.
+    void Reserve(std::size_t n, RowArena &arena);
+    // False, and the row left out, when a row added before has its key. At most the n rows reserved.
+    bool Add(const void *row);
+
+protected:
+    static_assert(sizeof(std::size_t) == 8, "the slot comes from the top bits of a 64-bit hash");
+    // The three kinds of key a table has.
+    enum class KeyKind : std::uint8_t { Int32, Int64, Text };
+    template <class V> bool AddAs(const void *row);
+
+    template <class F> const F &KeyOf(const void *row) const {
+        return *reinterpret_cast<const F *>(static_cast<const char *>(row) + keyAt_);
+    }
+    template <class K> std::size_t Slot(const K &key) const {
+        std::size_t h;
+        if constexpr (std::is_same_v<K, std::string_view>)
+            h = detail::TextKeyHash(key);
+        else
+            h = std::hash<K>{}(key);
+        return (h * 0x9E3779B97F4A7C15ull) >> shift_;
+    }
+
+    const void **slots_ = nullptr; // the arena's, which the table holds as long as this index
+    std::size_t size_ = 0;
+    std::size_t keyAt_ = 0; // the key's offset in a row
+    KeyKind kind_ = KeyKind::Int32;
+    unsigned shift_ = 63;
+    std::size_t count_ = 0;
+};
+
+// V is the key as a lookup hashes it: a text key by view, so a row lands where Find looks for its key.
+template <class V> bool RowIndexCore::AddAs(const void *row) {
+    using Stored = std::conditional_t<std::is_same_v<V, std::string_view>, Text, V>;
+    const Stored &key = KeyOf<Stored>(row);
+    const std::size_t mask = size_ - 1;
+    for (std::size_t i = Slot(static_cast<const V &>(key));; i = (i + 1) & mask) {
+        if (!slots_[i]) {
+            slots_[i] = row;
+            ++count_;
+            return true;
+        }
+        if (KeyOf<Stored>(slots_[i]) == key)
+            return false;
+    }
+}
+
+template <class K, class Row, class F = K> class RowIndex : public RowIndexCore {
+public:
+    // Sets the key a table's rows are indexed by, before the rows are reserved and added.
+    void KeyBy(F Row::*key) {
+        // A data member pointer is the member's offset (the Itanium C++ ABI).
+        static_assert(sizeof(key) == sizeof(std::ptrdiff_t));
+        keyAt_ = static_cast<std::size_t>(std::bit_cast<std::ptrdiff_t>(key));
+        using Stored = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
+        if constexpr (std::is_same_v<Stored, Text>)
+            kind_ = KeyKind::Text;
+        else if constexpr (std::is_same_v<Stored, std::int64_t>)
+            kind_ = KeyKind::Int64;
+        else {
+            static_assert(std::is_same_v<Stored, std::int32_t>, "a key is a text or a 32- or 64-bit number");
+            kind_ = KeyKind::Int32;
+        }
+    }
 
     // Indexes rows[0..n) by their `key`; the position of the first row whose key came before, or n.
     std::size_t Build(const std::shared_ptr<Row> *rows, std::size_t n, F Row::*key, RowArena &arena) {
@@ -87,26 +156,13 @@ public:
     // Room for n rows by their `key`, added in turn with Add: a table indexes each row as it is read, while
     // the row and its key are still in cache.
     void Reserve(std::size_t n, F Row::*key, RowArena &arena) {
-        key_ = key;
-        count_ = 0;
-        size_ = RowIndexBytes(n) / sizeof(const Row *);
-        slots_ = static_cast<const Row **>(arena.Allocate(sizeof(const Row *) * size_, alignof(const Row *)));
-        for (std::size_t i = 0; i < size_; ++i)
-            slots_[i] = nullptr;
-        shift_ = 64 - static_cast<unsigned>(std::countr_zero(size_));
+        KeyBy(key);
+        RowIndexCore::Reserve(n, arena);
     }
-    // False, and the row left out, when a row added before has its key. At most the n rows reserved.
+    // In line, for a table's own row loop.
     bool Add(const Row *row) {
-        const std::size_t mask = size_ - 1;
-        for (std::size_t i = Slot(static_cast<const K &>(row->*key_));; i = (i + 1) & mask) {
-            if (!slots_[i]) {
-                slots_[i] = row;
-                ++count_;
-                return true;
-            }
-            if (slots_[i]->*key_ == row->*key_)
-                return false;
-        }
+        using Stored = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
+        return AddAs<std::conditional_t<std::is_same_v<Stored, Text>, std::string_view, Stored>>(row);
     }
 
     // The row with this key, or nullptr.
@@ -115,30 +171,13 @@ public:
             return nullptr;
         const std::size_t mask = size_ - 1;
         for (std::size_t i = Slot(key);; i = (i + 1) & mask) {
-            const Row *row = slots_[i];
-            if (!row || row->*key_ == key)
-                return row;
+            const void *row = slots_[i];
+            if (!row || KeyOf<F>(row) == key)
+                return static_cast<const Row *>(row);
         }
     }
     bool contains(const K &key) const { return Find(key) != nullptr; }
     std::size_t count(const K &key) const { return contains(key) ? 1 : 0; }
-
-private:
-    static_assert(sizeof(std::size_t) == 8, "the slot comes from the top bits of a 64-bit hash");
-    std::size_t Slot(const K &key) const {
-        std::size_t h;
-        if constexpr (std::is_same_v<K, std::string_view>)
-            h = detail::TextKeyHash(key);
-        else
-            h = std::hash<K>{}(key);
-        return (h * 0x9E3779B97F4A7C15ull) >> shift_;
-    }
-
-    const Row **slots_ = nullptr; // the arena's, which the table holds as long as this index
-    std::size_t size_ = 0;
-    F Row::*key_ = nullptr;
-    unsigned shift_ = 63;
-    std::size_t count_ = 0;
 };
 
 } // namespace cfg

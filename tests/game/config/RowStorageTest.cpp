@@ -15,6 +15,8 @@
 #include "game/config/bytes/ByteBuf.h"
 #include "game/config/bytes/ByteWriter.h"
 #include "game/config/bytes/RowArena.h"
+#include "game/config/bytes/RowIndex.h"
+#include "game/config/bytes/TableRows.h"
 #include "tests/game/config/LocalizationBytes.h"
 
 using namespace cfg::Hearthold;
@@ -262,6 +264,97 @@ TEST(RowStorage, RowsMadeInOneGoThatThrowPartWayAreDestroyedOnceAndTheArenaKeeps
         EXPECT_EQ(kept->destroyed_, &destroyed);
     }
     EXPECT_EQ(destroyed, 3); // the two once, and the kept row with the arena
+}
+
+// A row for the shared reader: a number key, a text key, and a count of those destroyed. A row whose number
+// is negative fails as it is read.
+struct KeyedRow {
+    std::int32_t Id = 0;
+    cfg::Text Name;
+    static inline int destroyed = 0;
+    explicit KeyedRow(cfg::ByteBuf &buf) : Id(buf.ReadInt()), Name(buf.ReadText()) {
+        if (Id < 0)
+            throw cfg::TableFormatError("bad row");
+    }
+    ~KeyedRow() { ++destroyed; }
+};
+
+constexpr cfg::RowShape kKeyedShape{
+    sizeof(KeyedRow), alignof(KeyedRow), 2, true, [](std::size_t, std::size_t) -> std::size_t { return 4096; },
+    [](void *at, cfg::ByteBuf &in) { ::new (at) KeyedRow(in); },
+    [](void *rows, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            static_cast<KeyedRow *>(rows)[i].~KeyedRow();
+    }};
+
+std::vector<std::uint8_t> KeyedRows(const std::vector<std::pair<int, std::string>> &rows) {
+    cfg::ByteWriter w;
+    w.WriteSize(static_cast<std::int32_t>(rows.size()));
+    for (const auto &[id, name] : rows) {
+        w.WriteInt(id);
+        w.WriteString(name);
+    }
+    return w.take();
+}
+
+TEST(RowStorage, TheSharedReaderIndexesEveryRowAndReportsEachIndexsFirstRepeat) {
+    struct Case {
+        std::vector<std::pair<int, std::string>> rows;
+        std::size_t repeatId, repeatName; // 9: none
+    };
+    const Case cases[] = {
+        {{{1, "a"}, {2, "bb"}, {3, "a longer name than sixteen"}}, 9, 9},
+        {{{1, "a"}, {2, "b"}, {1, "c"}, {2, "d"}}, 2, 9},
+        {{{1, "a"}, {2, "b"}, {3, "b"}, {4, "a"}}, 9, 2},
+        {{{7, "x"}, {7, "x"}}, 1, 1},
+        {{}, 9, 9},
+    };
+    for (const Case &c : cases) {
+        const auto bytes = KeyedRows(c.rows);
+        cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
+        std::shared_ptr<cfg::RowArena> arena;
+        cfg::RowIndex<std::int32_t, KeyedRow> byId;
+        cfg::RowIndex<std::string_view, KeyedRow, cfg::Text> byName;
+        byId.KeyBy(&KeyedRow::Id);
+        byName.KeyBy(&KeyedRow::Name);
+        cfg::RowIndexCore *const indexes[] = {&byId, &byName};
+        const cfg::TableRows read = cfg::ReadTableRows(buf, arena, kKeyedShape, indexes, 2);
+        ASSERT_EQ(read.n, c.rows.size());
+        EXPECT_EQ(buf.Size(), 0);
+        const auto none = [&](std::size_t r) { return r == 9 ? read.n : r; };
+        EXPECT_EQ(read.repeat[0], none(c.repeatId));
+        EXPECT_EQ(read.repeat[1], none(c.repeatName));
+        const auto *rows = static_cast<const KeyedRow *>(read.rows);
+        for (std::size_t i = 0; i < read.n; ++i) {
+            EXPECT_EQ(rows[i].Id, c.rows[i].first);
+            EXPECT_EQ(rows[i].Name, c.rows[i].second);
+            // A repeat is left out of its index: the first row with the key is the one found.
+            EXPECT_EQ(byId.Find(rows[i].Id)->Id, rows[i].Id);
+            EXPECT_EQ(byName.Find(c.rows[i].second)->Name, c.rows[i].second);
+        }
+        EXPECT_EQ(byId.Find(99), nullptr);
+        EXPECT_EQ(byName.Find("a lo"), nullptr);
+    }
+}
+
+TEST(RowStorage, TheSharedReaderDestroysTheRowsMadeBeforeOneThatFailsAndTheArenaKeepsNone) {
+    const auto bytes = KeyedRows({{1, "a"}, {2, "b"}, {-1, "c"}, {4, "d"}});
+    KeyedRow::destroyed = 0;
+    {
+        cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
+        std::shared_ptr<cfg::RowArena> arena;
+        EXPECT_THROW(cfg::ReadTableRows(buf, arena, kKeyedShape, nullptr, 0), cfg::TableFormatError);
+        EXPECT_EQ(KeyedRow::destroyed, 2); // the two before, not the one that failed
+        ASSERT_NE(arena, nullptr);
+    }
+    EXPECT_EQ(KeyedRow::destroyed, 2); // the arena destroys none again
+    {
+        const auto good = KeyedRows({{1, "a"}, {2, "b"}});
+        cfg::ByteBuf buf = cfg::ByteBuf::Borrow(good);
+        std::shared_ptr<cfg::RowArena> arena;
+        cfg::ReadTableRows(buf, arena, kKeyedShape, nullptr, 0);
+    }
+    EXPECT_EQ(KeyedRow::destroyed, 4); // rows read whole go with their arena
 }
 
 TEST(RowStorage, ASharedArenasRoomSitsBesideItAndItGrowsPastTheRoom) {

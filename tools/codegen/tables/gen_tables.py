@@ -661,7 +661,8 @@ class Gen:
                         heads.append(h)
             out = [HEADER, "#include <algorithm>", "#include <memory>", "#include <stdexcept>", "#include <string>", "#include <vector>", "",
                    '#include "cfg/Tables.h"', '#include "cfg/TableParts.h"', '#include "game/config/ConfigText.h"',
-                   '#include "game/config/bytes/ByteBuf.h"', '#include "game/config/bytes/RowArena.h"']
+                   '#include "game/config/bytes/ByteBuf.h"', '#include "game/config/bytes/RowArena.h"',
+                   '#include "game/config/bytes/TableRows.h"']
             out += [f'#include "{h}"' for h in heads]
             out.append("")
             out += [text for text, _ in chunk]
@@ -672,10 +673,14 @@ class Gen:
     def dump_name(self, t):
         return f"Dump{t.name}"
 
+    def make_name(self, t):
+        return f"Make{t.name}"
+
     def parts_def(self, t):
         """The set's handles on one table, so the set never needs the table's full class."""
         q = f"::cfg::{t.row_module}::{t.name}"
         out = [f"{q}* New({q}*, ::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set) {{ return {q}::NewInArena(buf, set); }}",
+               f"void* {self.make_name(t)}(::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set) {{ return {q}::NewInArena(buf, set); }}",
                f"void Delete({q}* table) {{ {q}::Destroy(table); }}",
                f"void Resolve({q}& table, const ::cfg::Tables& tables) {{ table.ResolveRef(tables); }}"]
         if t.declared:
@@ -697,6 +702,7 @@ class Gen:
         for t in self.s.tables:
             q = f"::cfg::{t.row_module}::{t.name}"
             out.append(f"{q}* New({q}*, ::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set);  // buf null: an empty table")
+            out.append(f"void* {self.make_name(t)}(::cfg::ByteBuf* buf, const std::shared_ptr<::cfg::RowArena>* set);  // the same, untyped")
             out.append(f"void Delete({q}* table);")
             out.append(f"void Resolve({q}& table, const ::cfg::Tables& tables);")
             if t.declared:
@@ -842,25 +848,17 @@ class Gen:
                 f"{n}* {n}::NewInArena(::cfg::ByteBuf* in, const std::shared_ptr<::cfg::RowArena>* set) {{",
                 "    if (!in && !set)",
                 f"        return new {n}();",
-                "    std::shared_ptr<::cfg::RowArena> arena;",
-                "    if (set) {",
-                "        arena = *set;",
-                "    } else {",
-                "        ::cfg::ByteBuf& buf = *in;",
-                f"        arena = ::cfg::RowArena::MakeShared(sizeof({n}) + alignof({n}) +",
-                f"                                            ArenaBytesOf{n}({count}, static_cast<std::size_t>(buf.Size())));",
-                "    }",
-                "    const std::shared_ptr<::cfg::RowArena> keep = arena;  // past a throw, which drops the table's room",
-                f"    void* at = arena->Allocate(sizeof({n}), alignof({n}));",
-                f"    {n}* table;",
-                "    if (in) {",
-                f"        table = ::new (at) {n}(*in, std::move(arena));",
-                "    } else {",
-                f"        table = ::new (at) {n}();",
-                "        table->arena_ = std::move(arena);",
-                "    }",
-                "    table->inArena_ = true;",
-                "    return table;",
+                "    // Placed by shared code: only the table's own construction is made here.",
+                "    static constexpr ::cfg::TablePlace kPlace{",
+                f"        sizeof({n}), alignof({n}),",
+                f"        [](::cfg::ByteBuf& buf) -> std::size_t {{ return ArenaBytesOf{n}({count}, static_cast<std::size_t>(buf.Size())); }},",
+                "        [](void* at, ::cfg::ByteBuf* from, std::shared_ptr<::cfg::RowArena>& arena) {",
+                f"            {n}* table = from ? ::new (at) {n}(*from, std::move(arena)) : ::new (at) {n}();",
+                "            if (!from)",
+                "                table->arena_ = std::move(arena);",
+                "            table->inArena_ = true;",
+                "        }};",
+                f"    return static_cast<{n}*>(::cfg::PlaceTable(in, set, kPlace));",
                 "}",
                 "",
                 f"void {n}::Destroy({n}* table) {{",
@@ -964,6 +962,44 @@ class Gen:
             self.nest_terms(t.key, False, terms, seen)
             self.nest_terms(t.val, False, terms, seen)
 
+    def own_loop(self, t):
+        """Whether a table keeps a row loop of its own: rows with a long run of texts make the large text
+        tables, where the shared reader's two calls a row cost more than its code shared saves."""
+        return bool(self.empty_text_groups(sc.all_fields(self.s, t.cls)))
+
+    def shared_read(self, t):
+        """A table of rows in one array read through the shared reader: the table gives its rows' shape, its
+        indexes' keys, and fills its list from the rows made."""
+        c = t.cls
+        n = t.name
+        least = max(1, self.min_bytes(sc.Type("row", name=c.name)))
+        texts = "true" if self.class_has_text(c, set()) else "false"
+        plain = all(self.plain_type(f.type) for f in sc.all_fields(self.s, c))
+        destroy = "nullptr" if plain else \
+            "[](void* rows, std::size_t count) { for (std::size_t i = 0; i < count; ++i) static_cast<RowType*>(rows)[i].~RowType(); }"
+        keys = [t.keys[0]] if t.mode == "map" else t.keys
+        indexes = [("dataMap_" if t.mode == "map" else f"by{name}_", name, "key" if t.mode == "map" else name)
+                   for name, _, _ in keys]
+        if len(indexes) > 2:
+            raise sc.SchemaError(f"{t.name}: a table has at most two keys")
+        out = ["    static constexpr ::cfg::RowShape kShape{",
+               f"        sizeof(RowType), alignof(RowType), {least}, {texts}, &ArenaBytesOf{n},",
+               "        [](void* at, ::cfg::ByteBuf& in) { ::new (at) RowType(in, ::cfg::ReadFromBytes{}); },",
+               f"        {destroy}}};"]
+        for index, name, _ in indexes:
+            out.append(f"    {index}.KeyBy(&RowType::{name});")
+        if indexes:
+            out.append(f"    ::cfg::RowIndexCore* const indexes[] = {{{', '.join('&' + i for i, _, _ in indexes)}}};")
+            out.append(f"    const ::cfg::TableRows read = ::cfg::ReadTableRows(buf, arena_, kShape, indexes, {len(indexes)});")
+        else:
+            out.append("    const ::cfg::TableRows read = ::cfg::ReadTableRows(buf, arena_, kShape, nullptr, 0);")
+        out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(read.list, read.n);")
+        out.append("    for (std::size_t i = 0; i < read.n; ++i) dataList_.EmplaceInPlace(arena_, static_cast<RowType*>(read.rows) + i);")
+        for k, (index, name, what) in enumerate(indexes):
+            out.append(f"    if (read.repeat[{k}] < read.n)")
+            out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[read.repeat[{k}]]->{name}));")
+        return out
+
     def table_def(self, t):
         c = t.cls
         out = []
@@ -989,6 +1025,8 @@ class Gen:
             out.append(f"    ::cfg::RowArena::Expect(arena_, ArenaBytesOf{t.name}(1, static_cast<std::size_t>(buf.Size())));")
             out.append(self.use_arena(t))
             out.append(f"    data_ = std::shared_ptr<RowType>(arena_, RowType::Deserialize{c.name}(buf).get());")
+        elif self.in_place(t) and not self.own_loop(t):
+            out.extend(self.shared_read(t))
         else:
             out.append("    const std::int32_t n = buf.ReadCount();")
             if self.in_place(t):
@@ -1136,16 +1174,23 @@ class Gen:
         out.append("namespace cfg {")
         out.append("")
         out.append("namespace {")
-        out.append("// Builds one table from its file; a format error gets the file's name.")
-        out.append("template <class T>")
-        out.append("void Build(detail::TableOwner<T>& into, const Tables::Loader& loader, const std::string& file,")
-        out.append("           const std::shared_ptr<RowArena>& set) {")
+        out.append("using Make = void* (*)(::cfg::ByteBuf*, const std::shared_ptr<RowArena>*);")
+        out.append("")
+        out.append("// Builds one table from its file through `make`; a format error gets the file's name. One routine for")
+        out.append("// every table, so its code is fetched once in a build rather than once a table.")
+        out.append("void* BuildFrom(const Tables::Loader& loader, const std::string& file, const std::shared_ptr<RowArena>& set, Make make) {")
         out.append("    ::cfg::ByteBuf buf = loader(file);")
         out.append("    try {")
-        out.append("        into.reset(detail::New(static_cast<T*>(nullptr), &buf, &set));")
+        out.append("        return make(&buf, &set);")
         out.append("    } catch (const TableFormatError& e) {")
         out.append("        throw TableFormatError(file, e);")
         out.append("    }")
+        out.append("}")
+        out.append("")
+        out.append("template <class T>")
+        out.append("void Build(detail::TableOwner<T>& into, const Tables::Loader& loader, const std::string& file,")
+        out.append("           const std::shared_ptr<RowArena>& set, Make make) {")
+        out.append("    into.reset(static_cast<T*>(BuildFrom(loader, file, set, make)));")
         out.append("}")
         out.append("")
         out.append("struct Dumper {")
@@ -1184,7 +1229,7 @@ class Gen:
         for i, t in enumerate(s.tables):
             q = f"{t.row_module}::{t.name}"
             if t.declared:
-                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}], set);  // {t.file}')
+                out.append(f'    Build({self.member(t)}, loader, kFiles[{declared.index(t)}], set, &detail::{self.make_name(t)});  // {t.file}')
             else:
                 out.append(f"    {self.member(t)}.reset(detail::New(static_cast<{q}*>(nullptr), nullptr, &set));  // placeholder, not loaded")
             for r in points.get(i, []):
