@@ -271,30 +271,17 @@ inline bool sameBits(const marks::MarkedVec2& a, vec2 b) {
 
 namespace engine::data {
 // Read and written as the value itself: files do not change.
-template <class T> struct Codec<marks::Marked<T>> {
-    static void read(const Json& j, marks::Marked<T>& v, ReadContext& ctx) {
-        T value = v;
+template <class W, class Plain> struct PlainValueCodec {
+    static void read(const Json& j, W& v, ReadContext& ctx) {
+        Plain value = v;
         readValue(j, value, ctx);
         v = value;
     }
-    static void write(const marks::Marked<T>& v, Json& out, WriteContext& ctx) { writeValueInto(static_cast<T>(v), out, ctx); }
+    static void write(const W& v, Json& out, WriteContext& ctx) { writeValueInto(static_cast<Plain>(v), out, ctx); }
 };
-template <> struct Codec<marks::MarkedVec2> {
-    static void read(const Json& j, marks::MarkedVec2& v, ReadContext& ctx) {
-        vec2 value = v;
-        readValue(j, value, ctx);
-        v = value;
-    }
-    static void write(const marks::MarkedVec2& v, Json& out, WriteContext& ctx) { writeValueInto(vec2(v), out, ctx); }
-};
-template <> struct Codec<marks::MarkedColor> {
-    static void read(const Json& j, marks::MarkedColor& v, ReadContext& ctx) {
-        Color value = v;
-        readValue(j, value, ctx);
-        v = value;
-    }
-    static void write(const marks::MarkedColor& v, Json& out, WriteContext& ctx) { writeValueInto(Color(v), out, ctx); }
-};
+template <class T> struct Codec<marks::Marked<T>> : PlainValueCodec<marks::Marked<T>, T> {};
+template <> struct Codec<marks::MarkedVec2> : PlainValueCodec<marks::MarkedVec2, vec2> {};
+template <> struct Codec<marks::MarkedColor> : PlainValueCodec<marks::MarkedColor, Color> {};
 template <> struct Codec<marks::MarkedString> {
     static void read(const Json& j, marks::MarkedString& v, ReadContext& ctx) {
         std::string value = v.str();
