@@ -377,12 +377,27 @@ void watchFont(ui::UiSystem& ui, const Text& t) {
         ui.textFonts.emplace_back(control, control->object);
 }
 
+// The live canvas whose subtree holds t, the nearest, or null: under one, every move of t or of an object
+// above it moves the tree version. canvases: the live canvases' transforms, sorted.
+const Transform* liveCanvasOver(const std::vector<const Transform*>& canvases, const Transform& t) {
+    for (const Transform* p = &t; p; p = p->parent())
+        if (std::binary_search(canvases.begin(), canvases.end(), p)) return p;
+    return nullptr;
+}
+
 // The spans a marked write is looked up in, and the fonts the checks watch, for the registry and the
 // hierarchy now. Every rect above a text's counts: its size may follow the parents' sizes.
 void collectSpans(ui::UiSystem& ui) {
     auto& spans = ui.textSpans;
     spans.clear();
     ui.textFonts.clear();
+    ui.textsOutside = false;
+    std::vector<const Transform*> canvases;
+    canvases.reserve(ui.canvases.size());
+    for (const Canvas* c : ui.canvases) canvases.push_back(&c->transform());
+    std::sort(canvases.begin(), canvases.end());
+    // Sibling texts share the walk: a parent found under a canvas is under it for the next text too.
+    const Transform* inside = nullptr;
     for (std::uint32_t i = 0; i < ui.textChecks.size(); ++i) {
         const Text& t = *ui.textChecks[i].owner;
         auto add = [&spans, i](const void* p, std::size_t size) {
@@ -392,6 +407,12 @@ void collectSpans(ui::UiSystem& ui) {
         add(&t, sizeof(Text));
         for (const RectTransform* r = t.gameObject().rectTransform(); r; r = r->parentRect()) add(r, sizeof(RectTransform));
         watchFont(ui, t);
+        const Transform* parent = t.transform().parent();
+        if (!ui.textsOutside && (!parent || parent != inside)) {
+            const Transform* over = liveCanvasOver(canvases, t.transform());
+            if (!over) ui.textsOutside = true;
+            else if (over != &t.transform()) inside = parent;
+        }
     }
     std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
 }
@@ -425,10 +446,16 @@ void takeWrites(ui::UiSystem& ui) {
     marks::Writes::at.clear();
 }
 
+// A hierarchy change that may have moved what a text's mesh reads.
+inline bool hierarchyMoved(const ui::UiSystem& ui, const World& w) {
+    return ui.treeVersion != ui.textTree || (ui.textsOutside && w.structureVersion() != ui.textStructure);
+}
+
 // Every check compares: after a hierarchy or registry change, a lost write or a font that died. A text
 // given another rect, or whose rect has another parent, is stale.
 void pendAll(ui::UiSystem& ui, const World& w) {
-    if (w.structureVersion() != ui.textStructure) {
+    if (hierarchyMoved(ui, w)) {
+        ui.textTree = ui.treeVersion;
         ui.textStructure = w.structureVersion();
         for (auto& c : ui.textChecks) {
             const RectTransform* rt = c.owner->gameObject().rectTransform();
@@ -449,7 +476,7 @@ bool Text::updateLiveMeshes() {
     const World& w = world();
     auto& checks = ui.textChecks;
     auto changed = [&ui, &w] {
-        return marks::Writes::overflow || w.structureVersion() != ui.textStructure || ui.textsEpoch != ui.textSpansEpoch;
+        return marks::Writes::overflow || hierarchyMoved(ui, w) || ui.textsEpoch != ui.textSpansEpoch;
     };
     // The idle frame: no marked field written, nothing left to compare, the hierarchy, the registry and
     // the fonts as they were.
