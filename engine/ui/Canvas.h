@@ -208,10 +208,15 @@ struct UiSystem {
         bool plain = false;
     };
     std::vector<TextCheck> textChecks;
-    std::uint64_t textStructure = 0;   // world structure version the checks' rects were resolved at
+    // The tree version the checks' rects were resolved at: every move that can give a text under a live
+    // canvas another rect, or its rects other parents, moves it. A text under none is followed by the
+    // world's structure version instead, while textsOutside says there is one.
+    std::uint64_t textTree = 0;
+    std::uint64_t textStructure = 0;
+    bool textsOutside = false;
     std::uint64_t textsEpoch = 0;      // moves when a text joins or leaves the registry
     // Which checks a marked write reaches: the text itself, its rect and the rects above it, as address
-    // ranges sorted by start, taken at textSpansEpoch and textStructure (Text.cpp).
+    // ranges sorted by start, taken at textSpansEpoch and textTree (Text.cpp).
     struct TextSpan {
         std::uintptr_t begin, end;
         std::uint32_t check;

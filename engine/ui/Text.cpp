@@ -3,6 +3,7 @@
 #include "engine/scene/Marked.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <cmath>
@@ -377,12 +378,50 @@ void watchFont(ui::UiSystem& ui, const Text& t) {
         ui.textFonts.emplace_back(control, control->object);
 }
 
+// Which texts lie in a live canvas's subtree: under one, every move of a text or of an object above it moves
+// the tree version. Holds the canvases' transforms and the ones found under them, so that texts sharing
+// parents walk only up to the first one seen. Full, it keeps what it has: a walk then goes further up.
+class LiveCanvasSubtrees {
+    static constexpr std::size_t slots = 256;
+    std::array<const Transform*, slots> set_{};
+    std::size_t size_ = 0;
+    static std::size_t slotOf(const Transform* t) { return (reinterpret_cast<std::uintptr_t>(t) >> 4) * 0x9e3779b97f4a7c15ull >> 56; }
+    bool has(const Transform* t) const {
+        for (std::size_t i = slotOf(t);; i = (i + 1) % slots) {
+            if (set_[i] == t) return true;
+            if (!set_[i]) return false;
+        }
+    }
+    void add(const Transform* t) {
+        if (size_ >= slots / 2) return;
+        std::size_t i = slotOf(t);
+        while (set_[i] && set_[i] != t) i = (i + 1) % slots;
+        if (!set_[i]) set_[i] = t, ++size_;
+    }
+
+public:
+    explicit LiveCanvasSubtrees(const std::vector<Canvas*>& canvases) {
+        // More live canvases than the set holds: no text is taken to lie under one.
+        if (canvases.size() > slots / 2) return;
+        for (const Canvas* c : canvases) add(&c->transform());
+    }
+    bool holds(const Transform& t) {
+        const Transform* p = &t;
+        while (p && !has(p)) p = p->parent();
+        if (!p) return false;
+        for (const Transform* q = &t; q != p; q = q->parent()) add(q);
+        return true;
+    }
+};
+
 // The spans a marked write is looked up in, and the fonts the checks watch, for the registry and the
 // hierarchy now. Every rect above a text's counts: its size may follow the parents' sizes.
 void collectSpans(ui::UiSystem& ui) {
     auto& spans = ui.textSpans;
     spans.clear();
     ui.textFonts.clear();
+    ui.textsOutside = false;
+    LiveCanvasSubtrees live(ui.canvases);
     for (std::uint32_t i = 0; i < ui.textChecks.size(); ++i) {
         const Text& t = *ui.textChecks[i].owner;
         auto add = [&spans, i](const void* p, std::size_t size) {
@@ -392,6 +431,7 @@ void collectSpans(ui::UiSystem& ui) {
         add(&t, sizeof(Text));
         for (const RectTransform* r = t.gameObject().rectTransform(); r; r = r->parentRect()) add(r, sizeof(RectTransform));
         watchFont(ui, t);
+        if (!ui.textsOutside && !live.holds(t.transform())) ui.textsOutside = true;
     }
     std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
 }
@@ -425,10 +465,16 @@ void takeWrites(ui::UiSystem& ui) {
     marks::Writes::at.clear();
 }
 
+// A hierarchy change that may have moved what a text's mesh reads.
+inline bool hierarchyMoved(const ui::UiSystem& ui, const World& w) {
+    return ui.treeVersion != ui.textTree || (ui.textsOutside && w.structureVersion() != ui.textStructure);
+}
+
 // Every check compares: after a hierarchy or registry change, a lost write or a font that died. A text
 // given another rect, or whose rect has another parent, is stale.
 void pendAll(ui::UiSystem& ui, const World& w) {
-    if (w.structureVersion() != ui.textStructure) {
+    if (hierarchyMoved(ui, w)) {
+        ui.textTree = ui.treeVersion;
         ui.textStructure = w.structureVersion();
         for (auto& c : ui.textChecks) {
             const RectTransform* rt = c.owner->gameObject().rectTransform();
@@ -449,7 +495,7 @@ bool Text::updateLiveMeshes() {
     const World& w = world();
     auto& checks = ui.textChecks;
     auto changed = [&ui, &w] {
-        return marks::Writes::overflow || w.structureVersion() != ui.textStructure || ui.textsEpoch != ui.textSpansEpoch;
+        return marks::Writes::overflow || hierarchyMoved(ui, w) || ui.textsEpoch != ui.textSpansEpoch;
     };
     // The idle frame: no marked field written, nothing left to compare, the hierarchy, the registry and
     // the fonts as they were.

@@ -510,6 +510,83 @@ TEST_F(IdleFrame, TextsWrittenByAMeshListenerAreSeen) {
     EXPECT_EQ(after->text, "Rent after");
 }
 
+// The check resolves a text's rects again only for the hierarchy changes that can reach them: under a live
+// canvas every move there, and for a text under none, or under a canvas switched off, any change at all.
+// Each text here reads its parent's size (anchors apart), so a new parent of another size recomputes it.
+TEST_F(IdleFrame, ATextFollowsItsRectsMovingUnderACanvasOrOutsideOne) {
+    auto labelIn = [&](GameObject* parent, const char* name) {
+        RectTransform* rt = box(name, parent, {0, 0}, {0, 0})->rectTransform();
+        rt->anchorMin = {0, 0}, rt->anchorMax = {1, 1};
+        auto* t = rt->gameObject().addComponent<Text>();
+        t->text = "Rent due";
+        return t;
+    };
+    GameObject* frame = box("Frame", cv, {0, 0}, {600, 200});
+    GameObject* wide = box("Wide", cv, {0, 0}, {900, 300});
+    Text* inCanvas = labelIn(frame, "InCanvas");
+    // Rects at the top of the scene, under no canvas.
+    GameObject* loose = world().createUiObject("Loose");
+    loose->rectTransform()->sizeDelta = {500, 120};
+    GameObject* looseWide = world().createUiObject("LooseWide");
+    looseWide->rectTransform()->sizeDelta = {800, 240};
+    // Its size follows its parent's.
+    GameObject* looseFrame = box("LooseFrame", loose, {0, 0}, {-100, -20});
+    looseFrame->rectTransform()->anchorMin = {0, 0}, looseFrame->rectTransform()->anchorMax = {1, 1};
+    Text* outside = labelIn(looseFrame, "Outside");
+    // A canvas whose component is off: its texts stay live, but it is not one of the live canvases.
+    GameObject* off = canvas("Off");
+    GameObject* offFrame = box("OffFrame", off, {0, 0}, {300, 90});
+    GameObject* offWide = box("OffWide", off, {0, 0}, {700, 210});
+    Text* underOff = labelIn(offFrame, "UnderOff");
+    off->getComponent<Canvas>()->setEnabled(false);
+    GameObject* elsewhere = world().createObject("Elsewhere");
+    h.step(2);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Text* recomputed;   // null: none
+    };
+    auto rect = [](Text* t) { return t->gameObject().rectTransform(); };
+    const Case cases[] = {
+        {"a plain object elsewhere moved", [&] { elsewhere->transform().setParent(&loose->transform(), false); }, nullptr},
+        {"a text under no canvas given another parent", [&] { rect(outside)->setParent(&looseWide->transform(), false); }, outside},
+        {"then given back its first parent", [&] { rect(outside)->setParent(&looseFrame->transform(), false); }, outside},
+        {"the rect above it moved under another", [&] { looseFrame->transform().setParent(&looseWide->transform(), false); }, outside},
+        // From here on only a canvas switched off leaves texts under no live canvas.
+        {"the text under no canvas switched off", [&] { outside->setEnabled(false); }, nullptr},
+        {"a text under a canvas switched off given another parent", [&] { rect(underOff)->setParent(&offWide->transform(), false); }, underOff},
+        {"a text moved out of its canvas", [&] { rect(inCanvas)->setParent(&loose->transform(), false); }, inCanvas},
+        {"then moved again outside", [&] { rect(inCanvas)->setParent(&looseWide->transform(), false); }, inCanvas},
+        {"then moved back into the canvas", [&] { rect(inCanvas)->setParent(&wide->transform(), false); }, inCanvas},
+        {"its canvas switched off", [&] { cv->getComponent<Canvas>()->setEnabled(false); }, nullptr},
+        {"then its parent moved", [&] { rect(inCanvas)->setParent(&frame->transform(), false); }, inCanvas},
+        {"its canvas on again", [&] { cv->getComponent<Canvas>()->setEnabled(true); }, nullptr},
+        {"then its parent moved", [&] { rect(inCanvas)->setParent(&wide->transform(), false); }, inCanvas},
+    };
+    Text* texts[] = {inCanvas, outside, underOff};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::uint64_t before[3];
+        for (int i = 0; i < 3; ++i) before[i] = texts[i]->meshVersion();
+        c.apply();
+        layout::rebuildAll();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(texts[i]->meshVersion(), before[i] + (texts[i] == c.recomputed ? 1 : 0))
+                << texts[i]->gameObject().name;
+        // Each mesh as a forced recompute gives it.
+        for (Text* t : texts) {
+            auto corners = [t] {
+                std::vector<vec2> out;
+                for (auto& ch : t->textInfo().characters) out.push_back(ch.bottomLeft);
+                return out;
+            };
+            const std::vector<vec2> framed = corners();
+            t->forceMeshUpdate();
+            EXPECT_EQ(corners(), framed) << t->gameObject().name;
+        }
+        h.step(2);
+    }
+}
+
 // Counts the raycasts that reach its object.
 struct CountingFilter : Behaviour, RaycastFilter {
     mutable int tests = 0;
