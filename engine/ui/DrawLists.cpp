@@ -1,5 +1,6 @@
 #include "engine/ui/DrawLists.h"
 
+#include "engine/math/SameBits.h"
 #include "engine/render/Render.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
@@ -543,7 +544,6 @@ bool drawsNothing(const Graphic& g, const Facts& f, const Placement& p) {
     return false;
 }
 
-template <class T> bool sameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
 bool samePlacement(const Placement& a, const Placement& b) {
     return sameBits(a.rect, b.rect) && sameBits(a.alpha, b.alpha) && a.clipped == b.clipped && (!a.clipped || sameBits(a.clip, b.clip));
 }
@@ -813,22 +813,6 @@ void appendItems(DrawListCache& c, std::vector<render::DrawItem>& items, Graphic
     items.push_back(std::move(item));
 }
 
-// Short strings compared in place by a few loads that may overlap: every kept item's names are read each update.
-template <class W> W load(const char* p) {
-    W w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-inline bool sameChars(const char* a, const char* b, std::size_t n) {
-    if (n >= 8) {
-        for (std::size_t i = 0; i + 8 < n; i += 8)
-            if (load<std::uint64_t>(a + i) != load<std::uint64_t>(b + i)) return false;
-        return load<std::uint64_t>(a + n - 8) == load<std::uint64_t>(b + n - 8);
-    }
-    if (n >= 4) return load<std::uint32_t>(a) == load<std::uint32_t>(b) && load<std::uint32_t>(a + n - 4) == load<std::uint32_t>(b + n - 4);
-    return n == 0 || (a[0] == b[0] && a[n / 2] == b[n / 2] && a[n - 1] == b[n - 1]);
-}
-
 // The node with its path brought up to date this frame: its parents' first, then its own name read against
 // the end of its kept path. A node whose parent in the table is not its transform's parent reads its path
 // afresh (and so takes a new version every frame it stands).
@@ -848,7 +832,7 @@ const Node& checkPath(DrawListCache& c, int k);
     const std::size_t head = p ? p->path.size() + 1 : 0;
     const std::uint64_t up = p ? p->pathVersion : 0;
     if (n.pathVersion != 0 && n.parentVersion == up && n.path.size() == head + name.size() &&
-        sameChars(n.path.data() + head, name.data(), name.size()))
+        sameBytes(n.path.data() + head, name.data(), name.size()))
         return;
     if (p) {
         n.path.assign(p->path);

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/math/SameBits.h"
 #include "engine/scene/Marked.h"
 
 #include <algorithm>
@@ -256,30 +257,6 @@ inline std::uint64_t load64(const void* p) {
 }
 inline std::uint64_t word(vec2 v) { return std::bit_cast<std::uint64_t>(v); }
 inline std::uint64_t word(const void* p) { return std::bit_cast<std::uint64_t>(p); }
-// memcmp(a, b, n) == 0 without the call: two loads a side that overlap, all inside the n bytes, for the short
-// strings most labels hold, and blocks of 16 for the long ones.
-inline bool sameBytes(const char* a, const char* b, std::size_t n) {
-    auto load4 = [](const char* p) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    };
-    if (n >= 8 && n <= 16) return ((load64(a) ^ load64(b)) | (load64(a + n - 8) ^ load64(b + n - 8))) == 0;
-    if (n >= 4 && n < 8) return ((load4(a) ^ load4(b)) | (load4(a + n - 4) ^ load4(b + n - 4))) == 0;
-    if (n < 4) {
-        // The first, middle and last bytes cover up to three.
-        if (n == 0) return true;
-        return ((a[0] ^ b[0]) | (a[n / 2] ^ b[n / 2]) | (a[n - 1] ^ b[n - 1])) == 0;
-    }
-#if defined(__SSE2__)
-    auto at = [](const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
-    __m128i d = _mm_xor_si128(at(a + n - 16), at(b + n - 16));
-    for (std::size_t i = 0; i + 16 < n; i += 16) d = _mm_or_si128(d, _mm_xor_si128(at(a + i), at(b + i)));
-    return _mm_movemask_epi8(_mm_cmpeq_epi8(d, _mm_setzero_si128())) == 0xffff;
-#else
-    return std::memcmp(a, b, n) == 0;
-#endif
-}
 } // namespace
 
 // The mesh's key follows from these bytes: the text's fields, its rect's size (its own fields, and with the
