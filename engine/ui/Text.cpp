@@ -476,8 +476,9 @@ bool Text::updateLiveMeshes() {
     };
     // The idle frame: no marked field written, nothing left to compare, the hierarchy, the registry and
     // the fonts as they were.
-    if (marks::Writes::at.empty() && ui.textPendingCount == 0 && !changed() && !fontDied(ui)) return true;
-    if (changed() || fontDied(ui)) pendAll(ui, w);
+    const bool full = changed() || fontDied(ui);
+    if (!full && marks::Writes::at.empty() && ui.textPendingCount == 0) return true;
+    if (full) pendAll(ui, w);
     else takeWrites(ui);
     bool recomputed = false;
     for (std::size_t i = 0;; ++i) {
