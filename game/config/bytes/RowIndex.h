@@ -127,13 +127,15 @@ template <class V> bool RowIndexCore::AddAs(const void *row) {
 }
 
 template <class K, class Row, class F = K> class RowIndex : public RowIndexCore {
+    // The key as a row stores it: an enum by its number.
+    using Stored = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
+
 public:
     // Sets the key a table's rows are indexed by, before the rows are reserved and added.
     void KeyBy(F Row::*key) {
         // A data member pointer is the member's offset (the Itanium C++ ABI).
         static_assert(sizeof(key) == sizeof(std::ptrdiff_t));
         keyAt_ = static_cast<std::size_t>(std::bit_cast<std::ptrdiff_t>(key));
-        using Stored = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
         if constexpr (std::is_same_v<Stored, Text>)
             kind_ = KeyKind::Text;
         else if constexpr (std::is_same_v<Stored, std::int64_t>)
@@ -161,7 +163,6 @@ public:
     }
     // In line, for a table's own row loop.
     bool Add(const Row *row) {
-        using Stored = typename std::conditional_t<std::is_enum_v<F>, std::underlying_type<F>, std::type_identity<F>>::type;
         return AddAs<std::conditional_t<std::is_same_v<Stored, Text>, std::string_view, Stored>>(row);
     }
 
