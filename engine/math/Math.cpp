@@ -156,7 +156,6 @@ mat4 trs(vec3 t, quat r, vec3 s) {
     return m;
 }
 
-vec3 multiplyPoint3x4(const mat4& m, vec3 p) { return vec3(m * vec4(p, 1)); }
 vec3 multiplyPoint(const mat4& m, vec3 p) {
     vec4 r = m * vec4(p, 1);
     return vec3(r) / r.w;

@@ -93,7 +93,12 @@ int roundToInt(float v);       // half to even
 std::uint16_t floatToHalf(float v);
 float halfToFloat(std::uint16_t h);
 mat4 trs(vec3 t, quat r, vec3 s);
-vec3 multiplyPoint3x4(const mat4& m, vec3 p);
+// m * vec4(p, 1) without its fourth row, adding the columns in glm's order (m[3] * 1 is m[3]): the same
+// bits as the full product, in line for the per-frame callers that place many points.
+inline vec3 multiplyPoint3x4(const mat4& m, vec3 p) {
+    const vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
+    return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
+}
 vec3 multiplyPoint(const mat4& m, vec3 p);   // with the projective divide
 vec3 multiplyVector(const mat4& m, vec3 v);
 Bounds transformBounds(const mat4& m, const Bounds& b);

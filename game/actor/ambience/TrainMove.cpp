@@ -15,14 +15,6 @@ namespace AppLogic {
 
 AmbienceHost *TrainMove::_host = nullptr;
 
-namespace {
-// m * vec4(p, 1) without its fourth row, in the order glm adds the columns (m[3] * 1 is m[3]): the same bits.
-inline glm::vec3 AffinePoint(const glm::mat4 &m, const glm::vec3 &p) {
-    const glm::vec3 c0(m[0]), c1(m[1]), c2(m[2]), c3(m[3]);
-    return (c0 * p.x + c1 * p.y) + (c2 * p.z + c3);
-}
-} // namespace
-
 const engine::Spline *TrainMove::Rail() const {
     const auto *c = _railSplineContainer.get();
     return c && !c->splines.empty() ? &c->splines.front() : nullptr;
@@ -89,8 +81,8 @@ float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, floa
 
 bool TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
                         glm::vec3 &position, glm::quat &rotation, glm::vec3 &frontWheelPos, glm::vec3 &backWheelPos) {
-    position = AffinePoint(toWorld, onRail[0]);
-    frontWheelPos = AffinePoint(toWorld, onRail[1]);
+    position = engine::mathx::multiplyPoint3x4(toWorld, onRail[0]);
+    frontWheelPos = engine::mathx::multiplyPoint3x4(toWorld, onRail[1]);
     if (engine::sameBits(at[1], at[2])) {
         // Both wheels on one rail point (the back wheel's offset takes the pivot back to the front wheel's):
         // the same point in the world, no way to face, and the car stands unturned.
@@ -98,7 +90,7 @@ bool TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat
         rotation = glm::quat(1, 0, 0, 0);
         return true;
     }
-    backWheelPos = AffinePoint(toWorld, onRail[2]);
+    backWheelPos = engine::mathx::multiplyPoint3x4(toWorld, onRail[2]);
     const glm::vec3 forward = frontWheelPos - backWheelPos;
     if (glm::dot(forward, forward) > 0) {
         rotation = engine::mathx::lookRotation(forward);
@@ -191,7 +183,7 @@ void TrainMove::UpdatePos() {
                     }
                     parentFrame = parent;
                 }
-                target->setLocalPosition(AffinePoint(worldToParent, position));
+                target->setLocalPosition(engine::mathx::multiplyPoint3x4(worldToParent, position));
                 // Unturned under the train, its local turn is the train's own turned back, worked out with the
                 // train's frame.
                 target->setLocalRotation(unturned && underRail ? _railFrame.unturned
