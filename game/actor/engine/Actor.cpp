@@ -4,6 +4,7 @@
 #include "cfg/TbGlobalAnimConfig.h"
 #include "cfg/rows/AiInfo.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/math/SameBits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -506,10 +507,12 @@ void Actor::TurnToward(ActorFrame &f, glm::vec3 point, float dt) {
 bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta) {
     if (f._behaviorState != ActorBehaviorState::None)
         return false;
+    bool repick = false;
     switch (f._animGroupType) {
     case AnimGroupType::Random:
-        if (f._animGroupState1 - realTimeDelta <= 0)
-            return false; // re-picks a clip
+        repick = f._animGroupState1 - realTimeDelta <= 0;
+        if (repick && f._repickClipDraws < 0)
+            return false; // may pick another clip
         break;
     case AnimGroupType::None:
     case AnimGroupType::RandomOnce:
@@ -529,8 +532,16 @@ bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeD
     default:
         return false;
     }
-    if (f._animGroupType == AnimGroupType::Random)
+    if (f._animGroupType == AnimGroupType::Random) {
         f._animGroupState1 -= realTimeDelta;
+        if (repick) {
+            // The draws the record's re-pick takes, in its order: the interval, then the clip.
+            engine::Rng &rng = engine::random::shared();
+            f._animGroupState1 = DrawInterval(rng, f._repickMin, f._repickMax);
+            if (f._repickClipDraws > 0)
+                rng.nextU32();
+        }
+    }
     return true;
 }
 

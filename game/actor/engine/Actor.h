@@ -33,6 +33,7 @@ enum class ActorAnimTag : std::int32_t;
 
 namespace engine {
 class GameObject;
+class Rng;
 class Transform;
 } // namespace engine
 
@@ -94,6 +95,12 @@ struct alignas(64) ActorFrame {
     float _turnAngle = 0;
     const cfg::Hearthold::AiInfo *_turnInfo = nullptr;
     bool _turnKnown = false;
+    // Set by a Random group's re-pick that found the playing clip the only one it can pick, and cleared by
+    // whatever changes the group, its list or the clip: the draws the next re-pick takes (-1: unknown, work
+    // it out on the record), the first its interval and the second its clip (0 or 1). An idle actor whose
+    // group has no interval re-picks every frame.
+    std::int8_t _repickClipDraws = -1;
+    float _repickMin = 0, _repickMax = 0;
 };
 
 class Actor {
@@ -288,6 +295,8 @@ private:
     // `finish`.
     static bool WalkPath(ActorFrame &f, float dt, bool finish);
     static void TurnToward(ActorFrame &f, glm::vec3 point, float dt);
+    // The next interval of a Random group, drawn from the shared generator.
+    static float DrawInterval(engine::Rng &rng, float min, float max);
     bool UpdateAnimGroupAvailableAnimList();
     void PickAndPlayRandom(bool loop, bool reset);
     const std::vector<std::string> &AreaNames() const;

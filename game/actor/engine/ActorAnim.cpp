@@ -8,6 +8,10 @@
 #include "cfg/rows/ActorAnimContinuousEffect.h"
 #include "cfg/rows/ActorAnimEffect.h"
 #include "cfg/rows/ActorAnimGroup.h"
+#include "cfg/rows/ActorAnimGroup_Random.h"
+#include "cfg/rows/ActorAnimGroup_RandomMulti.h"
+#include "cfg/rows/ActorAnimGroup_RandomOnce.h"
+#include "cfg/rows/ActorAnimGroup_Sequence.h"
 #include "cfg/rows/ActorTextBubbleInfo.h"
 #include "cfg/rows/AiInfo.h"
 #include "cfg/rows/AnimRandomWeight.h"
@@ -98,6 +102,7 @@ void Actor::Init_AdvancedAnim(std::int32_t animTagFlags, const ActorAnimGroupCon
 void Actor::Destroy_AdvancedAnim() {
     _animGroupRefAnimList.clear();
     _animGroupRefAnimFilterList.clear();
+    _hot->_repickClipDraws = -1;
     _animGroupRefAnimList2.clear();
     _animGroupRefAnimFilterList2.clear();
     _animEffectDict.clear();
@@ -127,6 +132,7 @@ bool Actor::UpdateAnimGroupAvailableAnimList() {
             ++n;
         }
         if (!same || n != _animGroupRefAnimFilterList.size()) {
+            _hot->_repickClipDraws = -1;
             _animGroupRefAnimFilterList.clear();
             for (const AnimRandomWeight *w : _animGroupRefAnimList)
                 if (!Conflicts(w->AnimName_Ref, tags))
@@ -171,6 +177,7 @@ void Actor::PlayAnimGroup(const std::string &animGroupName) {
         return;
     }
     _animGroup = animGroupName;
+    _hot->_repickClipDraws = -1;
     _animGroupRefAnimList.clear();
     _animGroupRefAnimFilterList.clear();
     _animGroupRefAnimList2.clear();
@@ -180,11 +187,17 @@ void Actor::PlayAnimGroup(const std::string &animGroupName) {
         for (const auto &w : list)
             _animGroupRefAnimList.push_back(w.get());
     };
-    const auto *type = group->Type.get();
-    const auto *random = dynamic_cast<const ActorAnimGroup_Random *>(type);
-    const auto *once = dynamic_cast<const ActorAnimGroup_RandomOnce *>(type);
-    const auto *multi = dynamic_cast<const ActorAnimGroup_RandomMulti *>(type);
-    const auto *sequence = dynamic_cast<const ActorAnimGroup_Sequence *>(type);
+    // The four kinds are final classes told apart by their type id, which costs less than a cast each.
+    const ActorAnimGroupType *type = group->Type.get();
+    const std::int32_t kind = type ? type->GetTypeId() : 0;
+    const auto *random =
+        kind == ActorAnimGroup_Random::kTypeId ? static_cast<const ActorAnimGroup_Random *>(type) : nullptr;
+    const auto *once =
+        kind == ActorAnimGroup_RandomOnce::kTypeId ? static_cast<const ActorAnimGroup_RandomOnce *>(type) : nullptr;
+    const auto *multi =
+        kind == ActorAnimGroup_RandomMulti::kTypeId ? static_cast<const ActorAnimGroup_RandomMulti *>(type) : nullptr;
+    const auto *sequence =
+        kind == ActorAnimGroup_Sequence::kTypeId ? static_cast<const ActorAnimGroup_Sequence *>(type) : nullptr;
     if (random)
         fill(random->AnimList);
     else if (once)
@@ -241,17 +254,19 @@ void Actor::Update_AnimGroup(float realTimeDelta) {
             // Both draws from the shared generator, looked up once: a group with no interval re-picks every
             // frame.
             engine::Rng &rng = engine::random::shared();
-            // A range of one finite value gives that value whatever the draw; the draw is still taken.
-            if (_animGroupParam1 == _animGroupParam2 && std::isfinite(_animGroupParam1)) {
-                rng.nextU32();
-                _hot->_animGroupState1 = _animGroupParam1;
-            } else {
-                _hot->_animGroupState1 = rng.range(_animGroupParam1, _animGroupParam2);
-            }
+            _hot->_animGroupState1 = DrawInterval(rng, _animGroupParam1, _animGroupParam2);
             if (!_animGroupRefAnimFilterList.empty()) {
                 const ActorAnim *anim = AdvancedAnimUtil::RandomElement(_animGroupRefAnimFilterList, rng)->AnimName_Ref;
                 if (!anim || anim != _currentAnim) // the clip playing, picked again, plays on untouched
                     PlayAnim(anim, true, false);
+            }
+            // The playing clip alone to pick: the next re-pick changes nothing but the generator, so the step
+            // may take it on the frame.
+            if (_animGroupRefAnimFilterList.size() == 1 && _currentAnim &&
+                _animGroupRefAnimFilterList.front()->AnimName_Ref == _currentAnim) {
+                _hot->_repickClipDraws = _animGroupRefAnimFilterList.front()->Weight > 0 ? 1 : 0;
+                _hot->_repickMin = _animGroupParam1;
+                _hot->_repickMax = _animGroupParam2;
             }
         }
         return;
@@ -272,6 +287,15 @@ void Actor::Update_AnimGroup(float realTimeDelta) {
     case AnimGroupType::RandomOnce:
         return;
     }
+}
+
+float Actor::DrawInterval(engine::Rng &rng, float min, float max) {
+    // A range of one finite value gives that value whatever the draw; the draw is still taken.
+    if (min == max && std::isfinite(min)) {
+        rng.nextU32();
+        return min;
+    }
+    return rng.range(min, max);
 }
 
 bool Actor::IsAnimGroupEnd() const {
@@ -321,6 +345,7 @@ void Actor::PlayAnim(const ActorAnim *anim, bool loop, bool reset) {
         for (const auto &e : _currentAnim->EffectList)
             DisableAnimEffect(std::string(e));
     _currentAnim = anim;
+    _hot->_repickClipDraws = -1;
     auto *bubbles = ActorManager::Instance ? ActorManager::Instance->Bubbles() : nullptr;
     if (!anim) {
         // Nothing to play: the actor stands still with no emoji and no animation bubble.

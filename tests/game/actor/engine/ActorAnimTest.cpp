@@ -52,13 +52,77 @@ TEST_F(ActorAnim, ShortcutPicksTakeTheDrawsOfTheGeneralPath) {
     ActorHandle a = Spawn();
     a.PlayAnimGroup("Idle");
     const engine::RandomState before = engine::random::state();
-    Frame(1.0f / 60, 0);
     engine::Rng general(0);
     general.setState(before);
-    general.range(0.f, 0.f);
-    general.range(0, 1);
-    EXPECT_EQ(engine::random::state(), general.state()) << "the interval's draw and the pick's";
-    EXPECT_EQ(a.GetRef()._hot->_animGroupState1, 0);
+    // The first re-pick on the record, the later ones on the frame alone: the same draws each frame.
+    for (int frame = 0; frame < 3; ++frame) {
+        Frame(1.0f / 60, 0);
+        general.range(0.f, 0.f);
+        general.range(0, 1);
+        EXPECT_EQ(engine::random::state(), general.state()) << "the interval's draw and the pick's, frame " << frame;
+        EXPECT_EQ(a.GetRef()._hot->_animGroupState1, 0);
+    }
+}
+
+// A re-pick known to keep the playing clip is taken on the frame alone; playing another clip, widening the list
+// or changing the group must send the next re-pick back to the record.
+TEST_F(ActorAnim, AKeptRepickGivesWayWhenTheClipTheListOrTheGroupChanges) {
+    auto &idle = rows.Group<ActorAnimGroup_Random>("Idle");
+    idle.MinInterval = idle.MaxInterval = 0;
+    const cfg::Hearthold::ActorAnim *idleAnim = rows.Anim("Idle", "idle");
+    rows.Weighted(idle, idleAnim, 1);
+    rows.Weighted(idle, rows.Anim("Cook", "cook", 1), 1);
+    auto &slow = rows.Group<ActorAnimGroup_Random>("Slow");
+    slow.MinInterval = slow.MaxInterval = 5;
+    rows.Weighted(slow, idleAnim, 1);
+    const cfg::Hearthold::ActorAnim *wave = rows.Anim("Wave", "walk");
+
+    {
+        SCOPED_TRACE("another clip played");
+        ActorHandle a = actors.Spawn(glm::vec3(0), glm::quat(1, 0, 0, 0), 1, 2, kProxy, kMesh, 1, &rows.config, nullptr);
+        Actor &r = a.GetRef();
+        a.PlayAnimGroup("Idle");
+        Frame(1.0f / 60, 0);
+        Frame(1.0f / 60, 0);
+        r.PlayAnim(wave, true, false);
+        ASSERT_EQ(r._skinMeshHandle.CurrentClipName(), "walk");
+        Frame(1.0f / 60, 0);
+        EXPECT_EQ(r._skinMeshHandle.CurrentClipName(), "idle") << "the re-pick plays the group's clip again";
+    }
+    {
+        SCOPED_TRACE("the list widened");
+        // The tag's removal may pick the playing clip again, which leaves the clip as it was.
+        bool cooked = false;
+        for (int attempt = 0; attempt < 20 && !cooked; ++attempt) {
+            ActorHandle a =
+                actors.Spawn(glm::vec3(0), glm::quat(1, 0, 0, 0), 1, 2, kProxy, kMesh, 1, &rows.config, nullptr);
+            Actor &r = a.GetRef();
+            a.PlayAnimGroup("Idle");
+            Frame(1.0f / 60, 0);
+            Frame(1.0f / 60, 0);
+            r.RemoveAnimTag(1);
+            if (r._skinMeshHandle.CurrentClipName() != "idle")
+                continue;
+            for (int i = 0; i < 200 && !cooked; ++i) {
+                Frame(1.0f / 60, 0);
+                cooked = r._skinMeshHandle.CurrentClipName() == "cook";
+            }
+            break;
+        }
+        EXPECT_TRUE(cooked) << "re-picks from both clips";
+    }
+    {
+        SCOPED_TRACE("another group with the same clip");
+        ActorHandle a = actors.Spawn(glm::vec3(0), glm::quat(1, 0, 0, 0), 1, 2, kProxy, kMesh, 1, &rows.config, nullptr);
+        Actor &r = a.GetRef();
+        a.PlayAnimGroup("Idle");
+        Frame(1.0f / 60, 0);
+        Frame(1.0f / 60, 0);
+        a.PlayAnimGroup("Slow");
+        for (int i = 0; i < 5 * 60 + 10; ++i)
+            Frame(1.0f / 60, 0);
+        EXPECT_GT(r._hot->_animGroupState1, 4) << "the re-pick drew the new group's interval";
+    }
 }
 
 TEST_F(ActorAnim, ARandomGroupRepicksWithinItsIntervalOnUnscaledTimeAndKeepsARepeatedClipGoing) {
