@@ -3,10 +3,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/jobs/Jobs.h"
+#include "engine/math/SameBits.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace NavQuerySystem {
@@ -34,6 +36,29 @@ struct Slot {
     std::array<engine::NavPolyRef, kCorridorSize> corridor{}; // the job's own scratch
 };
 
+// A point's polygon and place on the bound mesh under one area mask, as the search gave them: the walk points
+// and the spots actors stop on are asked again and again, and each search reads the mesh's tiles. The mesh is
+// read-only, so an answer holds until another mesh is bound. Points on no polygon are not kept.
+struct Place {
+    glm::vec3 point{0};
+    int areaMask = 0;
+    engine::NavPolyRef ref = 0; // 0: the entry is empty
+    glm::vec3 nearest{0};
+};
+constexpr std::size_t kPlaceCount = 64;
+
+std::size_t placeIndex(glm::vec3 point, int areaMask) {
+    std::uint32_t x, y, z;
+    std::memcpy(&x, &point.x, 4);
+    std::memcpy(&y, &point.y, 4);
+    std::memcpy(&z, &point.z, 4);
+    // Round coordinates leave the low bits zero: the index is taken from the top of the products.
+    std::uint64_t h = ((std::uint64_t{x} << 32) | y) * 0x9E3779B97F4A7C15u;
+    h ^= ((std::uint64_t{z} << 32) | static_cast<std::uint32_t>(areaMask)) * 0xC2B2AE3D27D4EB4Fu;
+    h = (h ^ (h >> 31)) * 0x9E3779B97F4A7C15u;
+    return static_cast<std::size_t>(h >> 58) % kPlaceCount;
+}
+
 struct State {
     int jobSlotCount = 0;
     int jobPrecessNumPerFrame = 0;
@@ -49,8 +74,11 @@ struct State {
     engine::Ref<engine::NavMesh> mesh; // the mesh the queries are bound to
     const engine::NavMesh *boundTo = nullptr;
     engine::StepHandle tickStep, lateStep;
+    std::array<Place, kPlaceCount> places{};
 
     ~State() { waitForJobs(); }
+
+    void forgetPlaces() { places.fill(Place{}); }
 
     void waitForJobs() {
         try {
@@ -93,6 +121,7 @@ void syncMesh(State &s) {
     s.waitForJobs();
     s.mesh = current;
     s.boundTo = current;
+    s.forgetPlaces();
     for (auto &slot : s.slots) {
         if (current)
             slot->query.bind(*current, NavMeshQueryManager::kNodePoolSize);
@@ -103,6 +132,20 @@ void syncMesh(State &s) {
             ++slot->change;
         }
     }
+}
+
+// The polygon nearest `point` and the place on it, as the query finds them.
+void place(State &s, engine::NavQuery &query, glm::vec3 point, int areaMask, engine::NavPolyRef &ref,
+           glm::vec3 &nearest) {
+    Place &p = s.places[placeIndex(point, areaMask)];
+    if (p.ref != 0 && p.areaMask == areaMask && engine::sameBits(p.point, point)) {
+        ref = p.ref;
+        nearest = p.nearest;
+        return;
+    }
+    query.nearestPoly(point, kPlaceExtents, engine::NavFilter{static_cast<std::uint32_t>(areaMask)}, ref, nearest);
+    if (ref != 0)
+        p = {point, areaMask, ref, nearest};
 }
 
 // On a worker: one slot's share of the frame's searching.
@@ -151,6 +194,7 @@ void NavMeshQueryManager::Init(int jobSlotCount, int jobPrecessNumPerFrame, int 
     s.betweenTicks = false;
     s.mesh = nullptr;
     s.boundTo = nullptr;
+    s.forgetPlaces();
     syncMesh(s);
 }
 
@@ -190,9 +234,8 @@ Handle NavMeshQueryManager::AddRequest(glm::vec3 start, glm::vec3 end, const std
     slot.pathLength = 0;
     ++slot.change;
     slot.areaMask = GetAreaMaskFromNames(areaNames);
-    const engine::NavFilter filter{static_cast<std::uint32_t>(slot.areaMask)};
-    slot.query.nearestPoly(start, kPlaceExtents, filter, slot.startRef, slot.startPos);
-    slot.query.nearestPoly(end, kPlaceExtents, filter, slot.endRef, slot.endPos);
+    place(s, slot.query, start, slot.areaMask, slot.startRef, slot.startPos);
+    place(s, slot.query, end, slot.areaMask, slot.endRef, slot.endPos);
     // Not on the mesh means no polygon found: a floor through the origin places points there too.
     if (slot.startRef == 0) {
         engine::logWarning("MapLocation-起点有问题 " + vectorText(start));

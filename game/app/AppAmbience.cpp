@@ -142,6 +142,13 @@ void AppAmbience::InitPasserSpawners() {
 }
 
 void AppAmbience::TickPasserSpawners(float deltaTime, bool isNight) {
+    // A lone spawner is the last the walk reads: what its tick does to the list matters to no one after it.
+    const auto &points = AppLogic::PasserActorSpawn::SpawnPoints;
+    if (points.size() == 1) {
+        if (AppLogic::PasserActorSpawn *spawner = points.front().get())
+            spawner->Tick(deltaTime, isNight, *this);
+        return;
+    }
     // A copy: a passer's despawn may end a scene and its spawner with it. Taken out of the member while it
     // runs, so a nested tick copies into a list of its own.
     auto spawners = std::move(spawnerScratch_);

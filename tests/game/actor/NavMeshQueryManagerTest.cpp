@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
 #include <functional>
 
 using NavQuerySystem::JobSlotStatus;
@@ -307,6 +308,37 @@ TEST_F(PathQueries, TwentyFiveIterationsCompleteInTheLateTickOfTheThirdFrame) {
     EXPECT_EQ(after, (std::vector<JobSlotStatus>{JobSlotStatus::InProgress, JobSlotStatus::InProgress,
                                                  JobSlotStatus::Complete}));
     EXPECT_EQ(NavMeshQueryManager::JobRunCount(0), 3);
+}
+
+// A point asked again is placed as before on the same mesh, and afresh on a mesh bound since.
+TEST_F(PathQueries, APointAskedAgainIsPlacedOnTheMeshBoundNow) {
+    Handle first = NavMeshQueryManager::AddRequest(kInA, kInB, kAll);
+    frame();
+    const std::vector<glm::vec3> before = path(first);
+    ASSERT_FALSE(before.empty());
+    Handle again = NavMeshQueryManager::AddRequest(kInA, kInB, kAll);
+    frame();
+    EXPECT_EQ(path(again), before);
+
+    // A strip with the rooms' area names, so the same names ask for the same mask. It starts at x = 0 and is 2
+    // wide: room A's point lands on its corner.
+    engine::nav::NavFloorInput in;
+    in.areas = {"Walkable", "Not Walkable", "Jump"};
+    in.agent.radius = 0.1f;
+    in.addRect(0, -1, 40, 1, 0, 0);
+    auto baked = engine::nav::bakeNavMesh(in);
+    ASSERT_TRUE(baked.ok()) << baked.error;
+    auto row = loadMesh(baked.bytes);
+    engine::nav::setDefaultMesh(row.get());
+    Handle onRow = NavMeshQueryManager::AddRequest(kInA, kInB, kAll);
+    frame();
+    ASSERT_EQ(onRow.Status(), JobSlotStatus::Complete);
+    const std::vector<glm::vec3> moved = path(onRow);
+    NavMeshQueryManager::Init(128, 10, 10);
+    Handle fresh = NavMeshQueryManager::AddRequest(kInA, kInB, kAll);
+    frame();
+    EXPECT_EQ(moved, path(fresh)) << "as a manager that never saw the rooms";
+    EXPECT_NE(moved, before);
 }
 
 TEST(NavMeshQueryManagerStatus, StatusSwitcherBothWays) {
