@@ -522,7 +522,8 @@ bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeD
     }
     switch (f._navState) {
     case ActorNavState::Moving:
-        if (WalkPath(f, interactionTimeDelta, false))
+        // No step (a held clock) walks nowhere.
+        if (f._finalMoveSpeed * interactionTimeDelta > 0 && WalkPath(f, interactionTimeDelta, false))
             return false; // ends the move
         TurnToward(f, f._navPoint, interactionTimeDelta);
         break;

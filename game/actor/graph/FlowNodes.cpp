@@ -56,6 +56,8 @@ bool EntryNode::InterruptControlActor(IInterruptSource *, ActorHandle targetActo
 }
 
 void EntryNode::Update(float, float) {
+    if (_controlledActorList.empty())
+        return; // the output's lookup locks a weak pointer
     auto *out = get(Output);
     if (!out)
         return;
