@@ -54,9 +54,20 @@ private:
         const engine::Sprite *sprite = nullptr;
     };
     void SetSprite(engine::Image *img, const char *name, int season, ShownArt &shown);
+    // A localized text is kept with what it was made from: the language and the table it was read in, and
+    // its number (a season, or whole seconds left).
+    struct KeptText {
+        std::string text, language;
+        const void *source = nullptr;
+        double of = -1;
+        bool valid = false;
+    };
+    const std::string &TimeLeftText(double remaining);
+    const std::string &TitleText(int season);
 
     std::optional<bool> _isShow;
     ShownArt entryArt_, autoArt_;
+    KeptText timeLeft_, title_;
     int setDataCountDown = 30;
     int refreshes_ = 0;
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;

@@ -18,6 +18,8 @@
 #include "game/framework/assets/GameAssetHelper.h"
 #include "engine/ui/Graphic.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/localization/LocalizationHelper.h"
+#include "engine/text/Culture.h"
 #include "game/hud/BattlePassEntry.h"
 #include "game/hud/MainPage.h"
 #include "game/shop/BattlePassManager.h"
@@ -303,6 +305,27 @@ TEST(IdleFrame, ThePassEntrysRefreshTogglesNoPanelAndItsArtFollowsTheState) {
     entry->entryImage->sprite = nullptr;
     entry->SetData(false);
     EXPECT_EQ(entry->entryImage->sprite.get(), art(1));
+}
+
+// The time left and the title are kept between refreshes while the seconds hold; a language switch in between
+// reads them anew.
+TEST(BattlePassEntry, ARefreshAfterALanguageSwitchReadsTheTextsInTheNewLanguage) {
+    using Nerith::Framework::LocalizationHelper;
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    game.step(10);
+    auto *entry = passEntry(game);
+    ASSERT_TRUE(entry);
+    auto read = [&] {
+        entry->SetData(false);
+        return passText(entry->UpperPanel_ActivationTimeLeftText.get()) + "|" + passText(entry->titleName.get());
+    };
+    const std::string english = read();
+    LocalizationHelper::SetCurrentLanguage(*engine::culture::get("zh-Hans"));
+    const std::string chinese = read();
+    LocalizationHelper::SetCurrentLanguage(*engine::culture::get("en"));
+    EXPECT_NE(chinese, english);
+    EXPECT_EQ(read(), english);
 }
 
 TEST(BattlePassStarView, ATapWhereTheStarShowsCollectsItsZone) {
