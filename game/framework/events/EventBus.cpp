@@ -147,12 +147,14 @@ void EventBus::DrainQueued() {
         std::lock_guard dl(delayedMutex_);
         std::lock_guard ql(queueMutex_);
         // Front to back, so events that fall due together keep their publishing order.
+        // Entries not yet due stay where they are until one before them has gone.
         std::size_t kept = 0;
-        for (auto& entry : delayed_) {
+        for (std::size_t i = 0; i < delayed_.size(); ++i) {
+            auto& entry = delayed_[i];
             if (entry.first <= frame) queue_.push_back(std::move(entry.second));
-            else delayed_[kept++] = std::move(entry);
+            else if (kept++ != i) delayed_[kept - 1] = std::move(entry);
         }
-        delayed_.resize(kept);
+        if (kept != delayed_.size()) delayed_.resize(kept);
     }
     for (;;) {
         std::unique_ptr<IQueuedEvent> q;
