@@ -147,14 +147,12 @@ void EventBus::DrainQueued() {
         std::lock_guard dl(delayedMutex_);
         std::lock_guard ql(queueMutex_);
         // Front to back, so events that fall due together keep their publishing order.
-        // Entries not yet due stay where they are until one before them has gone.
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < delayed_.size(); ++i) {
-            auto& entry = delayed_[i];
+        for (auto& entry : delayed_) {
             if (entry.first <= frame) queue_.push_back(std::move(entry.second));
-            else if (kept++ != i) delayed_[kept - 1] = std::move(entry);
+            else delayed_[kept++] = std::move(entry);
         }
-        if (kept != delayed_.size()) delayed_.resize(kept);
+        delayed_.resize(kept);
     }
     for (;;) {
         std::unique_ptr<IQueuedEvent> q;
