@@ -47,7 +47,7 @@ std::string entryArt(const char *name, int season) { return std::string(kMainPag
 
 // Whether a kept text was made of this number in the language and table now in use; if not, marks it made
 // of them (the caller then fills the text).
-bool keptFor(auto &kept, double of) {
+bool keptFor(auto &kept, const std::array<double, 4> &of) {
     const std::string &language = Nerith::Framework::LocalizationHelper::CurrentLanguageCode();
     const void *source = Nerith::Framework::LocalizationStringConfig::TextSource();
     if (kept.valid && kept.of == of && kept.source == source && kept.language == language) return true;
@@ -177,16 +177,34 @@ void BattlePassEntry::SetData(bool forceHide) {
     }
 }
 
-// The time left reads whole seconds (less than one, or not a number, reads as none): it is formatted again
-// only when they change, not at each refresh.
-const std::string &BattlePassEntry::TimeLeftText(double remaining) {
+// As the formatter splits it: whole seconds (less than one, or not a number, are none) into days, hours,
+// minutes and seconds; it names the largest unit and the next when that is not zero, a lone unit in the
+// singular form.
+std::array<double, 4> BattlePassEntry::TimeLeftShown(double remaining) {
     const double whole = std::isfinite(remaining) && remaining >= 1 ? std::floor(remaining) : 0;
-    if (!keptFor(timeLeft_, whole)) timeLeft_.text = FormatUtility::FormatTimeLocalize(whole, "0");
+    const double days = std::floor(whole / 86400);
+    const double rem = whole - days * 86400;
+    const double hours = std::floor(rem / 3600);
+    const double minutes = std::floor((rem - hours * 3600) / 60);
+    const double parts[] = {days, hours, minutes, rem - hours * 3600 - minutes * 60};
+    for (int i = 0; i < 4; ++i) {
+        if (parts[i] < 1) continue;
+        bool alone = true;
+        for (int j = i + 1; j < 4; ++j) alone = alone && parts[j] < 1;
+        return {double(i), parts[i], i < 3 ? parts[i + 1] : 0, alone ? 1.0 : 0.0};
+    }
+    return {4, 0, 0, 1};
+}
+
+// The time left is formatted again only when what it shows changes (the days and hours of a season change
+// hourly), not at each refresh.
+const std::string &BattlePassEntry::TimeLeftText(double remaining) {
+    if (!keptFor(timeLeft_, TimeLeftShown(remaining))) timeLeft_.text = FormatUtility::FormatTimeLocalize(remaining, "0");
     return timeLeft_.text;
 }
 
 const std::string &BattlePassEntry::TitleText(int season) {
-    if (!keptFor(title_, season)) title_.text = ui::GetText(BattlePassSeasonTitleKey(season));
+    if (!keptFor(title_, {double(season), 0, 0, 0})) title_.text = ui::GetText(BattlePassSeasonTitleKey(season));
     return title_.text;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "game/framework/events/Event.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ public:
     void PickStar();
     void StartStarBuff();
     std::optional<bool> IsShown() const { return _isShow; }
+    // What of a time left its text shows: the largest whole unit left (days to seconds, 4 for none), its
+    // count, the next unit's count, and whether that unit stands alone. Equal answers read the same.
+    static std::array<double, 4> TimeLeftShown(double remaining);
     // Refreshes so far (tests count the periodic ones).
     int Refreshes() const { return refreshes_; }
     static void describe(engine::data::Describe<BattlePassEntry> &d);
@@ -59,7 +63,7 @@ private:
     struct KeptText {
         std::string text, language;
         const void *source = nullptr;
-        double of = -1;
+        std::array<double, 4> of{};
         bool valid = false;
     };
     const std::string &TimeLeftText(double remaining);
