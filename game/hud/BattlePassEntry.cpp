@@ -45,7 +45,7 @@ void entryText(engine::Text *t, const std::string &s) {
 }
 std::string entryArt(const char *name, int season) { return std::string(kMainPage) + name + std::to_string(season) + ".png"; }
 
-// Whether a kept text was made of this number in the language and table now in use; if not, marks it made
+// Whether a kept text was made of these values in the language and table now in use; if not, marks it made
 // of them (the caller then fills the text).
 bool keptFor(auto &kept, const std::array<double, 4> &of) {
     const std::string &language = Nerith::Framework::LocalizationHelper::CurrentLanguageCode();

@@ -59,7 +59,7 @@ private:
     };
     void SetSprite(engine::Image *img, const char *name, int season, ShownArt &shown);
     // A localized text is kept with what it was made from: the language and the table it was read in, and
-    // its number (a season, or whole seconds left).
+    // what it shows (a season, or the units of a time left).
     struct KeptText {
         std::string text, language;
         const void *source = nullptr;

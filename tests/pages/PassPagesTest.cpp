@@ -309,8 +309,8 @@ TEST(IdleFrame, ThePassEntrysRefreshTogglesNoPanelAndItsArtFollowsTheState) {
     EXPECT_EQ(entry->entryImage->sprite.get(), art(1));
 }
 
-// The time left and the title are kept between refreshes while the seconds hold; a language switch in between
-// reads them anew.
+// The time left and the title are kept between refreshes while what they show holds; a language switch in
+// between reads them anew.
 TEST(BattlePassEntry, ARefreshAfterALanguageSwitchReadsTheTextsInTheNewLanguage) {
     using Nerith::Framework::LocalizationHelper;
     Game game;
