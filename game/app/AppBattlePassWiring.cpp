@@ -50,6 +50,10 @@ namespace {
 using Nerith::LightWeightUI::UIPageId;
 using Nerith::LightWeightUI::WorldUIId;
 
+// The pass guide's id, built once at namespace scope: the pass asks at every tick.
+const std::string s_passGuideId = AppLogic::BattlePassManager::kGuide;
+const std::string &passGuideId() { return s_passGuideId; }
+
 class PassAnswers final : public AppLogic::BattlePassNeighbours {
 public:
     explicit PassAnswers(App &app) : app_(app) {}
@@ -70,7 +74,7 @@ public:
         auto *tutorial = app_.TutorialManager();
         if (!tutorial)
             return false;
-        const std::string guide = AppLogic::BattlePassManager::kGuide;
+        const std::string &guide = passGuideId();
         return !tutorial->FindGuideInfo(guide) || tutorial->IsGuideCompleted(guide) || tutorial->IsGuideRunning(guide);
     }
     double Now() const override { return Nerith::Framework::AppTimeUtil::GetNow(); }

@@ -15,11 +15,15 @@
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/framework/localization/LocalizationConfig.h"
+#include "game/framework/localization/LocalizationHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/BattlePassPages.h"
 #include "game/ui/framework/UIManager.h"
+
+#include <cmath>
 
 namespace AppLogic::UI {
 
@@ -40,6 +44,19 @@ void entryText(engine::Text *t, const std::string &s) {
     if (t) t->setText(s);
 }
 std::string entryArt(const char *name, int season) { return std::string(kMainPage) + name + std::to_string(season) + ".png"; }
+
+// Whether a kept text was made of these values in the language and table now in use; if not, marks it made
+// of them (the caller then fills the text).
+bool keptFor(auto &kept, const std::array<double, 4> &of) {
+    const std::string &language = Nerith::Framework::LocalizationHelper::CurrentLanguageCode();
+    const void *source = Nerith::Framework::LocalizationStringConfig::TextSource();
+    if (kept.valid && kept.of == of && kept.source == source && kept.language == language) return true;
+    kept.valid = true;
+    kept.of = of;
+    kept.source = source;
+    kept.language = language;
+    return false;
+}
 } // namespace
 
 void BattlePassEntry::awake() {
@@ -97,7 +114,7 @@ void BattlePassEntry::SetData(bool forceHide) {
     const int entrySeason = !hidden && s == BattlePassState::Cooling && season == 1 ? 2 : season;
     SetSprite(entryImage.get(), "battlepass_entry_", entrySeason, entryArt_);
     SetSprite(autoImage.get(), "battlepass_auto_", season, autoArt_);
-    entryText(titleName.get(), ui::GetText(BattlePassSeasonTitleKey(season)));
+    entryText(titleName.get(), TitleText(season));
     if (hidden) {
         Hide();
         return;
@@ -122,7 +139,7 @@ void BattlePassEntry::SetData(bool forceHide) {
     entryShow(BottomBar_UpgradeProgressPanel.get(), bottom == Bottom::Progress);
     entryShow(BottomBar_RewardCollectedPanel.get(), bottom == Bottom::Collected);
     entryShow(cooling_txt ? &cooling_txt->gameObject() : nullptr, s == BattlePassState::Cooling);
-    const std::string timeLeft = FormatUtility::FormatTimeLocalize(manager.GetCurrStateRemainingTime(), "0");
+    const std::string &timeLeft = TimeLeftText(manager.GetCurrStateRemainingTime());
     auto *slider = BottomBar_ProgressSlider.get();
     switch (s) {
     case BattlePassState::Preview: {
@@ -158,6 +175,37 @@ void BattlePassEntry::SetData(bool forceHide) {
         break;
     default: break;
     }
+}
+
+// As the formatter splits it: whole seconds (less than one, or not a number, are none) into days, hours,
+// minutes and seconds; it names the largest unit and the next when that is not zero, a lone unit in the
+// singular form.
+std::array<double, 4> BattlePassEntry::TimeLeftShown(double remaining) {
+    const double whole = std::isfinite(remaining) && remaining >= 1 ? std::floor(remaining) : 0;
+    const double days = std::floor(whole / 86400);
+    const double rem = whole - days * 86400;
+    const double hours = std::floor(rem / 3600);
+    const double minutes = std::floor((rem - hours * 3600) / 60);
+    const double parts[] = {days, hours, minutes, rem - hours * 3600 - minutes * 60};
+    for (int i = 0; i < 4; ++i) {
+        if (parts[i] < 1) continue;
+        bool alone = true;
+        for (int j = i + 1; j < 4; ++j) alone = alone && parts[j] < 1;
+        return {double(i), parts[i], i < 3 ? parts[i + 1] : 0, alone ? 1.0 : 0.0};
+    }
+    return {4, 0, 0, 1};
+}
+
+// The time left is formatted again only when what it shows changes (the days and hours of a season change
+// hourly), not at each refresh.
+const std::string &BattlePassEntry::TimeLeftText(double remaining) {
+    if (!keptFor(timeLeft_, TimeLeftShown(remaining))) timeLeft_.text = FormatUtility::FormatTimeLocalize(remaining, "0");
+    return timeLeft_.text;
+}
+
+const std::string &BattlePassEntry::TitleText(int season) {
+    if (!keptFor(title_, {double(season), 0, 0, 0})) title_.text = ui::GetText(BattlePassSeasonTitleKey(season));
+    return title_.text;
 }
 
 // The art is looked up by address only when it changes, and the address made only then: the entry refreshes

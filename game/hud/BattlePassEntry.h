@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "game/framework/events/Event.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ public:
     void PickStar();
     void StartStarBuff();
     std::optional<bool> IsShown() const { return _isShow; }
+    // What of a time left its text shows: the largest whole unit left (days to seconds, 4 for none), its
+    // count, the next unit's count, and whether that unit stands alone. Equal answers read the same.
+    static std::array<double, 4> TimeLeftShown(double remaining);
     // Refreshes so far (tests count the periodic ones).
     int Refreshes() const { return refreshes_; }
     static void describe(engine::data::Describe<BattlePassEntry> &d);
@@ -54,9 +58,20 @@ private:
         const engine::Sprite *sprite = nullptr;
     };
     void SetSprite(engine::Image *img, const char *name, int season, ShownArt &shown);
+    // A localized text is kept with what it was made from: the language and the table it was read in, and
+    // what it shows (a season, or the units of a time left).
+    struct KeptText {
+        std::string text, language;
+        const void *source = nullptr;
+        std::array<double, 4> of{};
+        bool valid = false;
+    };
+    const std::string &TimeLeftText(double remaining);
+    const std::string &TitleText(int season);
 
     std::optional<bool> _isShow;
     ShownArt entryArt_, autoArt_;
+    KeptText timeLeft_, title_;
     int setDataCountDown = 30;
     int refreshes_ = 0;
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;

@@ -15,8 +15,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "game/config/TableManager.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/framework/UIPreloadManager.h"
 
 #include <algorithm>
 #include <climits>
@@ -88,6 +90,11 @@ float ActorBubbleNeighbours::RandomFloat(float min, float max) {
 // --- Set-up and models.
 
 void ActorBubbleManager::Init() {
+    // The bubble's template is read here, as the game starts with its core package open, rather than in the
+    // frame of the first bubble, which it lengthened by a whole frame's work.
+    if (Nerith::Framework::GameAssetHelper::IsInit())
+        Nerith::Framework::GameAssetHelper::FindAsset<engine::Object>(
+            Nerith::LightWeightUI::GameAssetsLoader::GetWorldUIResAddress(WorldUIId::ActorTextBubble));
     _order.clear();
     const auto &list = ActorBubbleConfig::Current().BubbleTriggerTypeOrderList;
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -58,7 +58,8 @@ public:
         if (stop_) return false;
         try {
             while (!stack_.empty()) {
-                auto top = stack_.back();
+                // The stack holds it while it runs: no count taken each step.
+                IEnumerator* top = stack_.back().get();
                 if (top->MoveNext()) {
                     YieldValue v = top->Current();
                     if (v.routine) {

@@ -18,6 +18,9 @@
 #include "game/framework/assets/GameAssetHelper.h"
 #include "engine/ui/Graphic.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/localization/LocalizationHelper.h"
+#include "engine/text/Culture.h"
+#include "game/framework/format/FormatUtility.h"
 #include "game/hud/BattlePassEntry.h"
 #include "game/hud/MainPage.h"
 #include "game/shop/BattlePassManager.h"
@@ -35,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -303,6 +307,41 @@ TEST(IdleFrame, ThePassEntrysRefreshTogglesNoPanelAndItsArtFollowsTheState) {
     entry->entryImage->sprite = nullptr;
     entry->SetData(false);
     EXPECT_EQ(entry->entryImage->sprite.get(), art(1));
+}
+
+// The time left and the title are kept between refreshes while what they show holds; a language switch in
+// between reads them anew.
+TEST(BattlePassEntry, ARefreshAfterALanguageSwitchReadsTheTextsInTheNewLanguage) {
+    using Nerith::Framework::LocalizationHelper;
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    game.step(10);
+    auto *entry = passEntry(game);
+    ASSERT_TRUE(entry);
+    auto read = [&] {
+        entry->SetData(false);
+        return passText(entry->UpperPanel_ActivationTimeLeftText.get()) + "|" + passText(entry->titleName.get());
+    };
+    const std::string english = read();
+    LocalizationHelper::SetCurrentLanguage(*engine::culture::get("zh-Hans"));
+    const std::string chinese = read();
+    LocalizationHelper::SetCurrentLanguage(*engine::culture::get("en"));
+    EXPECT_NE(chinese, english);
+    EXPECT_EQ(read(), english);
+}
+
+// The entry formats its time left again only when what it shows changes: two times that show alike must read
+// alike, across the unit boundaries and the lone-unit form ("1 days" against "1d" with minutes left).
+TEST(BattlePassEntry, TimesLeftThatShowAlikeReadAlike) {
+    Game game;
+    const std::vector<double> times = {-1, 0, 0.5, 1, 1.5, 59, 60, 61, 119, 120, 3599, 3600, 3600.5, 3601, 3660,
+                                       7199, 7200, 86399, 86400, 86401, 86460, 90000, 90001, 90060, 93600, 172805,
+                                       1e7, std::numeric_limits<double>::quiet_NaN()};
+    for (double a : times)
+        for (double b : times)
+            if (UI::BattlePassEntry::TimeLeftShown(a) == UI::BattlePassEntry::TimeLeftShown(b))
+                EXPECT_EQ(FormatUtility::FormatTimeLocalize(a, "0"), FormatUtility::FormatTimeLocalize(b, "0"))
+                    << a << " and " << b;
 }
 
 TEST(BattlePassStarView, ATapWhereTheStarShowsCollectsItsZone) {

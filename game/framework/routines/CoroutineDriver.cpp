@@ -44,7 +44,8 @@ void CoroutineDriver::Recycle(std::unique_ptr<CoroutineDriver> driver) {
 bool CoroutineDriver::MoveNext() {
     if (isRelease_) return false;
     while (!Stack.empty()) {
-        auto top = Stack.back();
+        // The stack holds it while it runs (only this driver changes it): no count taken each step.
+        IEnumerator* top = Stack.back().get();
         if (top->MoveNext()) {
             YieldValue v = top->Current();
             if (v.routine) {
