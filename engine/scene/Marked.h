@@ -9,7 +9,9 @@
 #include "engine/object/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -18,16 +20,64 @@
 
 namespace engine::marks {
 
-// The addresses written with a change since the UI's checks last took them (main thread only, like the
-// UI). Past the cap the list stops growing and says so: the checks then compare everything.
+// The addresses written with a change, kept until every reader has taken them (main thread only, like the
+// UI). Each of the UI's checks reads the list through a Reader of its own, so one check taking its share
+// leaves the others theirs. Past the cap the list stops growing and counts what it lost: a reader that had
+// not taken everything when a note was lost compares everything.
+class Reader;
 struct Writes {
     static inline std::vector<const void*> at;
-    static inline bool overflow = false;
+    static inline std::size_t base = 0;      // notes dropped from the front of at, every reader past them
+    static inline std::uint64_t lost = 0;    // notes that found the list full
+    static inline std::vector<Reader*> readers;
     static constexpr std::size_t cap = 4096;
+    static std::size_t end() { return base + at.size(); }
+    // Empties the list once every reader has taken all of it.
+    static inline void trim();
 };
 inline void note(const void* p) {
     if (Writes::at.size() < Writes::cap) Writes::at.push_back(p);
-    else Writes::overflow = true;
+    else ++Writes::lost;
+}
+
+class Reader {
+public:
+    Reader() : next_(Writes::end()), lost_(Writes::lost) { Writes::readers.push_back(this); }
+    ~Reader() {
+        std::erase(Writes::readers, this);
+        Writes::trim();
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+    // Notes were lost since this reader last compared everything.
+    bool overflowed() const { return Writes::lost != lost_; }
+    // The addresses noted since this reader last took them.
+    std::span<const void* const> fresh() const {
+        return {Writes::at.data() + (next_ - Writes::base), Writes::at.data() + Writes::at.size()};
+    }
+    bool caughtUp() const { return next_ == Writes::end(); }
+    // Everything noted so far is read.
+    void take() {
+        next_ = Writes::end();
+        Writes::trim();
+    }
+    // The same, after comparing everything: what was lost is made good too.
+    void takeAll() {
+        lost_ = Writes::lost;
+        take();
+    }
+
+private:
+    friend struct Writes;
+    std::size_t next_;
+    std::uint64_t lost_;
+};
+
+inline void Writes::trim() {
+    for (const Reader* r : readers)
+        if (!r->caughtUp()) return;
+    base += at.size();
+    at.clear();
 }
 
 // A plain number, flag or enum.

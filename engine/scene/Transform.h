@@ -89,9 +89,9 @@ private:
 
 class RectTransform : public Transform {
 public:
-    // The texts' checks read these through their marks.
+    // The texts' and layouts' checks read these through their marks.
     marks::MarkedVec2 anchorMin{{0.5f, 0.5f}}, anchorMax{{0.5f, 0.5f}}, pivot{{0.5f, 0.5f}};
-    vec2 anchoredPosition{0};
+    marks::MarkedVec2 anchoredPosition{{0, 0}};
     marks::MarkedVec2 sizeDelta{{100, 100}};
     static void describe(data::Describe<RectTransform>& d) { d.base<Transform>(); }
 

@@ -142,13 +142,14 @@ GroupState groupState(const GameObject& g) {
 std::uint64_t refreshGroups() {
     UiSystem& s = system();
     std::uint64_t structure = s.treeVersion;
-    bool changed = s.groupsListChanged || structure != s.groupStructure;
+    bool flags = s.groupsListChanged;
+    bool changed = flags || structure != s.groupStructure;
     s.groupsListChanged = false;
     s.groupStructure = structure;
     const std::size_t n = s.groups.size();
     if (s.groupFields.size() != n) {
         s.groupFields.resize(n);
-        changed = true;
+        changed = flags = true;
     }
     // No flag of any group took a new value since the last look: the ones kept stand.
     if (!changed && GroupFlagWrites::count == s.groupWritesSeen) return s.groupEpoch;
@@ -161,9 +162,10 @@ std::uint64_t refreshGroups() {
         auto f = static_cast<std::uint8_t>(g.interactable | g.blocksRaycasts << 1 | g.ignoreParentGroups << 2);
         if (f == fields[i]) continue;
         fields[i] = f;
-        changed = true;
+        changed = flags = true;
     }
     if (changed) ++s.groupEpoch;
+    if (flags) s.groupFlagsEpoch = s.groupEpoch;
     return s.groupEpoch;
 }
 
@@ -210,6 +212,12 @@ void watchTree(const Transform& t, scene::TreeChange change) {
         const Transform& ct = c->transform();
         if (t.isChildOf(ct) || ct.isChildOf(t)) {
             ++s->treeVersion;
+            // Only a move gives objects other parents, and only those under it.
+            if (change == scene::TreeChange::Moved && !s->selectableMovesLost &&
+                (s->selectableMoves.empty() || s->selectableMoves.back() != &t)) {
+                if (s->selectableMoves.size() < UiSystem::selectableMovesCap) s->selectableMoves.push_back(&t);
+                else s->selectableMovesLost = true;
+            }
             return;
         }
     }
@@ -282,7 +290,7 @@ void fitCanvases() {
         r.factor = c->rootFactor(screen);
         takeBlocks(&rt->anchorMin, rectPlacementSpan, r.placement);
         r.exact = r.factor == r.factor;
-        for (vec2 v : {vec2(rt->anchorMin), vec2(rt->anchorMax), vec2(rt->pivot), rt->anchoredPosition, vec2(rt->sizeDelta)})
+        for (vec2 v : {vec2(rt->anchorMin), vec2(rt->anchorMax), vec2(rt->pivot), vec2(rt->anchoredPosition), vec2(rt->sizeDelta)})
             r.exact = r.exact && v == v;
     }
 }

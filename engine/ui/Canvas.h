@@ -208,6 +208,8 @@ struct UiSystem {
         bool plain = false;
     };
     std::vector<TextCheck> textChecks;
+    // The texts' and the layouts' places in the list of marked writes: each check takes what it has not read.
+    marks::Reader textWrites, layoutWrites;
     // The tree version the checks' rects were resolved at: every move that can give a text under a live
     // canvas another rect, or its rects other parents, moves it. A text under none is followed by the
     // world's structure version instead, while textsOutside says there is one.
@@ -239,6 +241,14 @@ struct UiSystem {
     bool groupsListChanged = false;
     std::vector<Selectable*> selectables;
     std::uint64_t selectablesEpoch = 0;   // groupEpoch their states were last applied at
+    // A group epoch that moved only for hierarchy moves changes the states of the selectables under what
+    // moved alone: the transforms moved in or over a canvas's subtree since the states were last applied
+    // (past the cap, every state is applied again), and the last epoch a group's flags or the set of live
+    // groups moved.
+    std::vector<const Transform*> selectableMoves;
+    static constexpr std::size_t selectableMovesCap = 32;
+    bool selectableMovesLost = false;
+    std::uint64_t groupFlagsEpoch = 0;
     struct LayoutEntry {
         Behaviour* component;   // a layout group or a content size fitter
         bool group;
@@ -260,6 +270,12 @@ struct UiSystem {
     };
     std::vector<LayoutWatch> layoutWatches;
     std::uint64_t layoutWatchAt = 0;   // world structure version they were collected at
+    // Which layouts a marked write reaches, as textSpans are for the texts (check: the layout's index), and
+    // the watches of inputs that change with no marked write (an image's sprite), each with its layout's
+    // index, compared every frame; both taken with the watches. The layouts they reach are compared.
+    std::vector<TextSpan> layoutSpans;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> layoutUnmarked;
+    std::vector<std::uint8_t> layoutPending;
     std::uint64_t layoutVersion = 0;   // world structure version at the last layout check
     std::vector<RectTransform*> dirtyLayoutRoots;
     int layoutRebuilds = 0;            // root canvases rebuilt (tests)

@@ -187,7 +187,7 @@ static_assert(offsetof(LayoutElement, minWidth) > offsetof(LayoutElement, ignore
         w[2] = pair(static_cast<int>(g->childAlignment), (g->childControlWidth ? 1 : 0) | (g->childControlHeight ? 2 : 0) |
                                                               (g->childForceExpandWidth ? 4 : 0) | (g->childForceExpandHeight ? 8 : 0) |
                                                               (g->reverseArrangement ? 16 : 0));
-        w[3] = std::bit_cast<std::uint32_t>(g->spacing);
+        w[3] = std::bit_cast<std::uint32_t>(g->spacing.get());
         return;
     }
     case WatchGrid: {
@@ -248,12 +248,30 @@ int kindOfType(const Component& c) {
     return kind;
 }
 
+// Where one layout's watches are gathered, and what reaches them: the objects a marked write lands in,
+// and the watches of inputs no write marks.
+struct WatchSink {
+    ui::UiSystem& ui;
+    std::uint32_t entry;
+    void span(const void* p, std::size_t size) {
+        const auto b = reinterpret_cast<std::uintptr_t>(p);
+        ui.layoutSpans.push_back({b, b + size, entry});
+    }
+    void unmarked() { ui.layoutUnmarked.emplace_back(static_cast<std::uint32_t>(ui.layoutWatches.size() - 1), entry); }
+};
+
 // The watches of one object, as mixObject reads it; own: the object of the layout itself, whose rect's size
-// is watched too. A behaviour that is not live hashes nothing until it goes live, which moves the hierarchy.
-void collectWatches(const GameObject& g, bool own, std::vector<ui::UiSystem::LayoutWatch>& out) {
+// is watched too, and follows the rects above it. A behaviour that is not live hashes nothing until it goes
+// live, which moves the hierarchy.
+void collectWatches(const GameObject& g, bool own, WatchSink& sink) {
+    auto& out = sink.ui.layoutWatches;
     if (const RectTransform* rt = g.rectTransform()) {
         out.push_back({&rt->anchorMin, WatchBytes, ui::rectPlacementSpan, {}});
-        if (own) out.push_back({rt, WatchSize, 0, {}});
+        sink.span(rt, sizeof(RectTransform));
+        if (own) {
+            out.push_back({rt, WatchSize, 0, {}});
+            for (const RectTransform* p = rt->parentRect(); p; p = p->parentRect()) sink.span(p, sizeof(RectTransform));
+        }
     }
     for (auto& c : g.components()) {
         const Component* p = c.get();
@@ -261,23 +279,32 @@ void collectWatches(const GameObject& g, bool own, std::vector<ui::UiSystem::Lay
         const void* source = p;
         const Behaviour* b = nullptr;
         std::uint32_t span = 0;
+        std::size_t size = 0;   // the object a write to its inputs lands in; none: no write marks them all
         switch (kind) {
         case -1: continue;
         case WatchElement: {
             auto* e = static_cast<const LayoutElement*>(p);
-            b = e, source = &e->ignoreLayout, span = elementSpan;
+            b = e, source = &e->ignoreLayout, span = elementSpan, size = sizeof(LayoutElement);
             break;
         }
-        case WatchLine: b = static_cast<const HorizontalOrVerticalLayoutGroup*>(p), source = b; break;
-        case WatchGrid: b = static_cast<const GridLayoutGroup*>(p), source = b; break;
-        case WatchFitter: b = static_cast<const ContentSizeFitter*>(p), source = b; break;
-        case WatchOwnHash: b = static_cast<const Graphic*>(p); break;
+        case WatchLine: b = static_cast<const HorizontalOrVerticalLayoutGroup*>(p), source = b, size = sizeof(HorizontalLayoutGroup); break;
+        case WatchGrid: b = static_cast<const GridLayoutGroup*>(p), source = b, size = sizeof(GridLayoutGroup); break;
+        case WatchFitter: b = static_cast<const ContentSizeFitter*>(p), source = b, size = sizeof(ContentSizeFitter); break;
+        case WatchOwnHash:
+            b = static_cast<const Graphic*>(p);
+            // A text's hash reads marked fields and its font's handle (fontDied covers that); an image's reads
+            // its sprite, which changes with no write to the image.
+            if (typeid(*p) == typeid(Text)) size = sizeof(Text);
+            break;
         default: b = dynamic_cast<const Behaviour*>(p); break;
         }
         if (b && !b->isActiveAndEnabled()) continue;
         out.push_back({source, kind == WatchElement ? WatchBytes : kind < 0 ? WatchOwnHash : kind, span, {}});
+        if (size) sink.span(p, size);
+        else sink.unmarked();
     }
 }
+static_assert(sizeof(HorizontalLayoutGroup) == sizeof(VerticalLayoutGroup));
 
 // readWatch's words against the ones kept, nonzero when any moved, for the kinds read word by word.
 [[gnu::always_inline]] inline std::uint64_t watchDiff(const ui::UiSystem::LayoutWatch& w) {
@@ -335,6 +362,27 @@ RectTransform* layoutRoot(const GameObject& g) {
         if (auto* c = t->gameObject().getComponent<Canvas>(); c && c->enabled()) root = c;
     return root && root->isActiveAndEnabled() ? root->gameObject().rectTransform() : nullptr;
 }
+
+// Marks the layouts the writes since the last look reach, and those whose unmarked inputs moved, as the
+// text check marks its texts (Text.cpp: takeWrites).
+void pendWritten(ui::UiSystem& ui) {
+    const auto& spans = ui.layoutSpans;
+    std::uint8_t* pending = ui.layoutPending.data();
+    for (const void* p : ui.layoutWrites.fresh()) {
+        const auto a = reinterpret_cast<std::uintptr_t>(p);
+        auto it = std::upper_bound(spans.begin(), spans.end(), a, [](std::uintptr_t v, const auto& s) { return v < s.begin; });
+        if (it == spans.begin()) continue;
+        const std::uintptr_t begin = std::prev(it)->begin;
+        while (it != spans.begin() && std::prev(it)->begin == begin) {
+            --it;
+            if (a < it->end) pending[it->check] = 1;
+        }
+    }
+    ui.layoutWrites.take();
+    const ui::UiSystem::LayoutWatch* watches = ui.layoutWatches.data();
+    for (const auto& [watch, entry] : ui.layoutUnmarked)
+        if (watchDiff(watches[watch])) pending[entry] = 1;
+}
 } // namespace
 
 bool rebuildAll() {
@@ -348,9 +396,17 @@ bool rebuildAll() {
     auto scalerOf = [](const RectTransform* root) { return root ? root->gameObject().getComponent<CanvasScaler>() : nullptr; };
     // The watches stand for the hierarchy they were collected in; while it moves, the hashes decide alone.
     const bool watching = !structureChanged && ui.layoutWatchAt == version;
+    // While watching, a layout no marked write reached and whose unmarked inputs kept still holds what it
+    // read. A lost note, or a font that died (a text's hash reads its handle), compares them all.
+    const bool narrowed = watching && !ui.layoutWrites.overflowed() && !Text::fontsDied() &&
+                          ui.layoutPending.size() == ui.layouts.size();
+    std::uint8_t* pending = ui.layoutPending.data();
+    if (narrowed) pendWritten(ui);
     auto& roots = ui.dirtyLayoutRoots;
     roots.clear();
-    for (auto& e : ui.layouts) {
+    for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
+        auto& e = ui.layouts[i];
+        const bool written = !narrowed || pending[i];
         RectTransform* rt = nullptr;
         bool moved = false;
         if (structureChanged) {
@@ -358,7 +414,7 @@ bool rebuildAll() {
             moved = rt != e.root || scalerOf(rt) != e.rootScaler;
         }
         if (!moved) {
-            if (watching && e.watched && sameWatches(ui, e)) continue;
+            if (watching && e.watched && (!written || sameWatches(ui, e))) continue;
             if (inputsOf(e) == e.inputs) {
                 if (watching) takeWatches(ui, e);
                 continue;
@@ -384,19 +440,28 @@ bool rebuildAll() {
     // The first still frame after the hierarchy moved collects the watches, of the layouts whose hash is current.
     if (!structureChanged && !watching) {
         ui.layoutWatches.clear();
-        for (auto& e : ui.layouts) {
+        ui.layoutSpans.clear();
+        ui.layoutUnmarked.clear();
+        for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
+            auto& e = ui.layouts[i];
             const GameObject& g = e.component->gameObject();
+            WatchSink sink{ui, static_cast<std::uint32_t>(i)};
             e.watchBegin = static_cast<std::uint32_t>(ui.layoutWatches.size());
-            collectWatches(g, true, ui.layoutWatches);
+            collectWatches(g, true, sink);
             if (e.group)
-                for (Transform* c : g.transform().children()) collectWatches(c->gameObject(), false, ui.layoutWatches);
+                for (Transform* c : g.transform().children()) collectWatches(c->gameObject(), false, sink);
             e.watchEnd = static_cast<std::uint32_t>(ui.layoutWatches.size());
             e.watched = false;
         }
+        std::sort(ui.layoutSpans.begin(), ui.layoutSpans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
         for (auto& e : ui.layouts)
             if (inputsOf(e) == e.inputs) takeWatches(ui, e);
         ui.layoutWatchAt = version;
     }
+    ui.layoutPending.assign(ui.layouts.size(), 0);
+    // Every layout was compared, or took what it reads after its rebuild: what was written so far is seen.
+    if (narrowed) ui.layoutWrites.take();
+    else ui.layoutWrites.takeAll();
     // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
     return Text::updateLiveMeshes();
 }
@@ -427,7 +492,7 @@ std::uint64_t LayoutElement::layoutInputsHash() const {
 std::uint64_t LayoutGroup::layoutInputsHash() const {
     if (!isActiveAndEnabled()) return 0;
     std::uint64_t h = 11;
-    for (int v : {padding.left, padding.right, padding.top, padding.bottom, static_cast<int>(childAlignment)})
+    for (int v : {padding.left.get(), padding.right.get(), padding.top.get(), padding.bottom.get(), static_cast<int>(childAlignment)})
         layout::mix(h, static_cast<std::uint64_t>(v));
     layout::mix(h, settingsHash());
     return h;
@@ -445,7 +510,7 @@ std::uint64_t GridLayoutGroup::settingsHash() const {
     std::uint64_t h = 19;
     layout::mixVec(h, cellSize);
     layout::mixVec(h, spacing);
-    for (int v : {static_cast<int>(startCorner), static_cast<int>(startAxis), static_cast<int>(constraint), constraintCount})
+    for (int v : {static_cast<int>(startCorner), static_cast<int>(startAxis), static_cast<int>(constraint), constraintCount.get()})
         layout::mix(h, static_cast<std::uint64_t>(v));
     return h;
 }
@@ -598,7 +663,7 @@ void GridLayoutGroup::calculate(int axis) {
         if (constraint == Constraint::FixedColumnCount) {
             minCols = prefCols = constraintCount;
         } else if (constraint == Constraint::FixedRowCount) {
-            minCols = prefCols = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+            minCols = prefCols = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount.get())) - 0.001f));
         } else {
             minCols = 1;
             prefCols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
@@ -608,7 +673,7 @@ void GridLayoutGroup::calculate(int axis) {
     } else {
         int minRows = 0;
         if (constraint == Constraint::FixedColumnCount) {
-            minRows = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount)) - 0.001f));
+            minRows = static_cast<int>(std::ceil(n / static_cast<float>(std::max(1, constraintCount.get())) - 0.001f));
         } else if (constraint == Constraint::FixedRowCount) {
             minRows = constraintCount;
         } else {
@@ -635,10 +700,10 @@ void GridLayoutGroup::setLayout(int axis) {
     Rect r = rect().rect();
     int cx = 1, cy = 1;
     if (constraint == Constraint::FixedColumnCount) {
-        cx = std::max(1, constraintCount);
+        cx = std::max(1, constraintCount.get());
         cy = static_cast<int>(std::ceil(n / static_cast<float>(cx) - 0.001f));
     } else if (constraint == Constraint::FixedRowCount) {
-        cy = std::max(1, constraintCount);
+        cy = std::max(1, constraintCount.get());
         cx = static_cast<int>(std::ceil(n / static_cast<float>(cy) - 0.001f));
     } else {
         cx = cellSize.x + spacing.x <= 0 ? INT32_MAX

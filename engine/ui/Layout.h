@@ -8,8 +8,11 @@ namespace engine {
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
+// Marked, as the other fields a layout reads: the layout step compares only what was written.
 struct RectOffset {
-    int left = 0, right = 0, top = 0, bottom = 0;
+    marks::Marked<int> left{0}, right{0}, top{0}, bottom{0};
+    RectOffset() = default;
+    RectOffset(int l, int r, int t, int b) : left(l), right(r), top(t), bottom(b) {}
     int horizontal() const { return left + right; }
     int vertical() const { return top + bottom; }
     static void describe(data::Describe<RectOffset>& d) {
@@ -21,11 +24,11 @@ struct RectOffset {
 // Sizes an object reports to the layout: -1 leaves a value to the other sources.
 class LayoutElement : public Behaviour {
 public:
-    bool ignoreLayout = false;
-    float minWidth = -1, minHeight = -1;
-    float preferredWidth = -1, preferredHeight = -1;
-    float flexibleWidth = -1, flexibleHeight = -1;
-    int layoutPriority = 1;
+    marks::Marked<bool> ignoreLayout{false};
+    marks::Marked<float> minWidth{-1}, minHeight{-1};
+    marks::Marked<float> preferredWidth{-1}, preferredHeight{-1};
+    marks::Marked<float> flexibleWidth{-1}, flexibleHeight{-1};
+    marks::Marked<int> layoutPriority{1};
     std::uint64_t layoutInputsHash() const override;
     static void describe(data::Describe<LayoutElement>& d) {
         d.base<Behaviour>().field("ignoreLayout", &LayoutElement::ignoreLayout).field("minWidth", &LayoutElement::minWidth)
@@ -38,7 +41,7 @@ public:
 class LayoutGroup : public Behaviour {
 public:
     RectOffset padding;
-    TextAnchor childAlignment = TextAnchor::UpperLeft;
+    marks::Marked<TextAnchor> childAlignment{TextAnchor::UpperLeft};
 
     // Children that take part: active, and not ignoring layout.
     std::vector<RectTransform*> layoutChildren() const;
@@ -70,10 +73,10 @@ private:
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
-    float spacing = 0;
-    bool childControlWidth = true, childControlHeight = true;
-    bool childForceExpandWidth = true, childForceExpandHeight = true;
-    bool reverseArrangement = false;
+    marks::Marked<float> spacing{0};
+    marks::Marked<bool> childControlWidth{true}, childControlHeight{true};
+    marks::Marked<bool> childForceExpandWidth{true}, childForceExpandHeight{true};
+    marks::Marked<bool> reverseArrangement{false};
 
     void calculate(int axis) override;
     void setLayout(int axis) override;
@@ -110,12 +113,12 @@ public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class StartAxis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-    vec2 cellSize{100, 100};
-    vec2 spacing{0, 0};
-    Corner startCorner = Corner::UpperLeft;
-    StartAxis startAxis = StartAxis::Horizontal;
-    Constraint constraint = Constraint::Flexible;
-    int constraintCount = 2;
+    marks::MarkedVec2 cellSize{{100, 100}};
+    marks::MarkedVec2 spacing{{0, 0}};
+    marks::Marked<Corner> startCorner{Corner::UpperLeft};
+    marks::Marked<StartAxis> startAxis{StartAxis::Horizontal};
+    marks::Marked<Constraint> constraint{Constraint::Flexible};
+    marks::Marked<int> constraintCount{2};
 
     void calculate(int axis) override;
     void setLayout(int axis) override;
@@ -132,8 +135,8 @@ protected:
 class ContentSizeFitter : public Behaviour {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
-    FitMode horizontalFit = FitMode::Unconstrained;
-    FitMode verticalFit = FitMode::Unconstrained;
+    marks::Marked<FitMode> horizontalFit{FitMode::Unconstrained};
+    marks::Marked<FitMode> verticalFit{FitMode::Unconstrained};
     void setLayout(int axis);
     std::uint64_t layoutInputsHash() const override;
     static void describe(data::Describe<ContentSizeFitter>& d) {

@@ -35,8 +35,18 @@ void applySelectableStates() {
     UiSystem& s = system();
     std::uint64_t epoch = refreshGroups();
     if (epoch == s.selectablesEpoch) return;
+    // Moves alone: a state follows the groups over the selectable, which only a move above it changes.
+    const bool all = s.selectablesEpoch == 0 || s.groupFlagsEpoch > s.selectablesEpoch || s.selectableMovesLost;
     s.selectablesEpoch = epoch;
-    for (std::size_t i = 0; i < s.selectables.size(); ++i) s.selectables[i]->applyState();
+    for (std::size_t i = 0; i < s.selectables.size(); ++i) {
+        Selectable* sel = s.selectables[i];
+        if (!all && std::none_of(s.selectableMoves.begin(), s.selectableMoves.end(),
+                                 [sel](const Transform* moved) { return sel->transform().isChildOf(*moved); }))
+            continue;
+        sel->applyState();
+    }
+    s.selectableMoves.clear();
+    s.selectableMovesLost = false;
 }
 } // namespace ui
 

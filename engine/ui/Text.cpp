@@ -429,7 +429,7 @@ void pend(ui::UiSystem& ui, std::uint32_t i) {
 // address all start where the last span starting at or before it does.
 void takeWrites(ui::UiSystem& ui) {
     const auto& spans = ui.textSpans;
-    for (const void* p : marks::Writes::at) {
+    for (const void* p : ui.textWrites.fresh()) {
         const auto a = reinterpret_cast<std::uintptr_t>(p);
         auto it = std::upper_bound(spans.begin(), spans.end(), a, [](std::uintptr_t v, const auto& s) { return v < s.begin; });
         if (it == spans.begin()) continue;
@@ -439,7 +439,7 @@ void takeWrites(ui::UiSystem& ui) {
             if (a < it->end) pend(ui, it->check);
         }
     }
-    marks::Writes::at.clear();
+    ui.textWrites.take();
 }
 
 // A hierarchy change that may have moved what a text's mesh reads.
@@ -462,8 +462,7 @@ void pendAll(ui::UiSystem& ui, const World& w) {
     ui.textSpansEpoch = ui.textsEpoch;
     ui.textPending.assign(ui.textChecks.size(), 1);
     ui.textPendingCount = ui.textChecks.size();
-    marks::Writes::at.clear();
-    marks::Writes::overflow = false;
+    ui.textWrites.takeAll();
 }
 } // namespace
 
@@ -472,12 +471,12 @@ bool Text::updateLiveMeshes() {
     const World& w = world();
     auto& checks = ui.textChecks;
     auto changed = [&ui, &w] {
-        return marks::Writes::overflow || hierarchyMoved(ui, w) || ui.textsEpoch != ui.textSpansEpoch;
+        return ui.textWrites.overflowed() || hierarchyMoved(ui, w) || ui.textsEpoch != ui.textSpansEpoch;
     };
     // The idle frame: no marked field written, nothing left to compare, the hierarchy, the registry and
     // the fonts as they were.
     const bool full = changed() || fontDied(ui);
-    if (!full && marks::Writes::at.empty() && ui.textPendingCount == 0) return true;
+    if (!full && ui.textWrites.caughtUp() && ui.textPendingCount == 0) return true;
     if (full) pendAll(ui, w);
     else takeWrites(ui);
     bool recomputed = false;
@@ -527,6 +526,8 @@ bool Text::updateLiveMeshes() {
     }
     return !recomputed;
 }
+
+bool Text::fontsDied() { return fontDied(ui::system()); }
 
 std::uint64_t Text::layoutInputsHash() const {
     if (!isActiveAndEnabled()) return 0;

@@ -91,6 +91,9 @@ public:
     // The layout step's check of every live text: recomputes the meshes whose inputs changed, in the
     // registry's order. True when none was.
     static bool updateLiveMeshes();
+    // A font some live text named when the check last looked has died since: the text reads another font
+    // with no write to it.
+    static bool fontsDied();
 
     // Fires after every recompute of the mesh (a read of a changed text, the layout step, or a forced one).
     Event<void(Text&)> meshChanged;

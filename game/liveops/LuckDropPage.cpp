@@ -726,7 +726,7 @@ const std::vector<engine::Ref<engine::RectTransform>> &LuckDropPage::RewardPosit
         float lowest = model->anchoredPosition.y;
         for (auto &p : five)
             if (p)
-                lowest = std::min(lowest, p->anchoredPosition.y);
+                lowest = std::min(lowest, p->anchoredPosition.y.get());
         auto *copy = engine::world().instantiate(model->gameObject(), model->parent());
         for (int c = copy->transform().childCount() - 1; c >= 0; --c)
             engine::world().destroyImmediate(&copy->transform().child(c)->gameObject());

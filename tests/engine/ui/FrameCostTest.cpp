@@ -57,6 +57,22 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
     auto* grid = box("Grid", cv, {0, 0}, {300, 300})->addComponent<GridLayoutGroup>();
     box("Cell", &grid->gameObject(), {0, 0}, {10, 10});
     auto* fitter = outer->getComponent<ContentSizeFitter>();
+    auto font = std::make_unique<Font>();
+    // A clip of one curve on A, held at one value, as the animation step samples it.
+    auto clipWrites = [&](const char* property, float value) {
+        AnimationClip clip;
+        clip.curves.push_back({"", "RectTransform", property, {}});
+        clip.curves.back().curve.keys = {{0, value, 0, 0}};
+        clip.sample(*a, 0);
+    };
+    auto fromData = [](Object* o, const char* type, data::Json j) {
+        auto& t = *data::TypeRegistry::instance().find(type);
+        data::ReadContext ctx;
+        ctx.readFields(t, t.fromObject(o), j);
+        ctx.finish();
+    };
+    // More marked writes than the list keeps: the ones after them are lost.
+    std::vector<marks::Marked<int>> filler(marks::Writes::cap);
     h.step(2);
 
     struct Case {
@@ -74,6 +90,9 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
         {"a child's pivot", [&] { a->rectTransform()->pivot = {0, 1}; }},
         {"a child's anchors pulled apart", [&] { a->rectTransform()->anchorMax = {1, 1}; }},
         {"a child's text", [&] { label->text = "two\nlines"; }},
+        {"a child's text given a font", [&] { label->font = font.get(); }},
+        // Its handle stays as it was: only what it names has gone.
+        {"that font gone", [&] { font.reset(); }},
         {"a child's rect written by game code", [&] { a->rectTransform()->sizeDelta = {5, 5}; }},
         {"the group's spacing", [&] { group->spacing = 12; }},
         {"the group's padding", [&] { group->padding.top = 9; }},
@@ -89,6 +108,20 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
         {"the panel resized", [&] { panel->rectTransform()->sizeDelta = {300, 600}; }},
         {"a nested element, seen by the fitter", [&] { innerSize->preferredHeight = 250; }},
         {"a child's image given a sprite", [&] { icon->sprite = &coin; }},
+        {"that sprite resized in place", [&] { coin.rect = {0, 0, 64, 48}; }},
+        {"a child's position written by game code", [&] { a->rectTransform()->anchoredPosition = {7, 7}; }},
+        {"a child's position channel", [&] { a->rectTransform()->anchoredPosition.y += 3; }},
+        {"a child's position by a clip", [&] { clipWrites("anchoredPosition.x", 12); }},
+        {"a layout element's size from data", [&] { fromData(innerSize, "LayoutElement", {{"minHeight", 65}}); }},
+        {"the group's padding from data", [&] { fromData(group, "VerticalLayoutGroup", {{"padding", {{"left", 4}}}}); }},
+        {"the group's alignment", [&] { group->childAlignment = TextAnchor::MiddleCenter; }},
+        {"the group's child control", [&] { group->childControlWidth = false; }},
+        {"an element's size written once the writes were lost",
+         [&] {
+             for (auto& f : filler) f += 1;
+             innerSize->flexibleHeight = 3;
+         }},
+        {"a grid's spacing channel", [&] { grid->spacing.x = 6; }},
         {"the fitter's other axis", [&] { fitter->horizontalFit = ContentSizeFitter::FitMode::MinSize; }},
         {"a grid's cells", [&] { grid->cellSize = {40, 60}; }},
         {"a grid's constraint", [&] { grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount; }},
@@ -785,6 +818,51 @@ TEST_F(IdleFrame, AGroupSwitchedInAnUpdateTintsItsButtonsInThatFrame) {
     sw->onUpdate = [&] { group->interactable = true; };
     h.step();
     EXPECT_EQ(image->tintColor, ok->colors.normal);
+}
+
+// A move changes the groups over whatever lies under the moved object: each button tints for the groups
+// over it now in the frame it moved, whichever object of its chain moved and whatever else moved with it.
+TEST_F(IdleFrame, AButtonMovedUnderOrOutOfAGroupTintsInThatFrame) {
+    GameObject* locked = box("Locked", cv, {0, 0}, {600, 600});
+    locked->addComponent<CanvasGroup>()->interactable = false;
+    GameObject* open = box("Open", cv, {0, 0}, {600, 600});
+    GameObject* row = box("Row", open, {0, 0}, {600, 100});
+    Button* ok = button("Ok", row);
+    Button* other = button("Other", open);
+    auto* image = ok->gameObject().getComponent<Image>();
+    std::vector<GameObject*> crowd;
+    for (int i = 0; i < 40; ++i) crowd.push_back(box("Marker", open, {0, 0}, {10, 10}));
+    h.step(2);
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"the button moved under the group", [&] { ok->transform().setParent(&locked->transform(), false); }, true},
+        {"moved back", [&] { ok->transform().setParent(&row->transform(), false); }, false},
+        {"its row moved under the group", [&] { row->transform().setParent(&locked->transform(), false); }, true},
+        {"the row made a scene root", [&] { row->transform().setParent(nullptr, false); }, false},
+        {"the row back under the group, among many moves",
+         [&] {
+             for (GameObject* m : crowd) m->transform().setParent(&locked->transform(), false);
+             row->transform().setParent(&locked->transform(), false);
+         },
+         true},
+        {"another button moved, the row out after it",
+         [&] {
+             other->transform().setParent(&locked->transform(), false);
+             row->transform().setParent(&open->transform(), false);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        h.step();
+        EXPECT_EQ(image->tintColor, c.disabled ? ok->colors.disabled : ok->colors.normal);
+    }
+    EXPECT_EQ(other->gameObject().getComponent<Image>()->tintColor, other->colors.disabled);
 }
 
 // Root canvases are fitted to the screen each frame something they depend on changed: the screen (set in
