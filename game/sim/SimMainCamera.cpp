@@ -238,8 +238,10 @@ void SimMainCamera::CalculateInertia() {
 void SimMainCamera::ApplyInertia() {
     if (!enableTranslationInertia) return;
     const float len = glm::length(translationVec);
-    if (len > translationMaxIntertia) translationVec *= translationMaxIntertia / len;
-    if (glm::length(translationVec) <= 0.2f) return;
+    const bool capped = len > translationMaxIntertia;
+    if (capped) translationVec *= translationMaxIntertia / len;
+    // An uncapped velocity is as long as it was measured.
+    if ((capped ? glm::length(translationVec) : len) <= 0.2f) return;
     translationVec *= 0.96f;
     finalOffset = Clamp(lastOffset + translationVec * unscaledDelta());
     lastOffset = finalOffset;
@@ -284,7 +286,8 @@ void SimMainCamera::update() {
     const bool anyFinger = !engine::gestures::fingers().empty();
     const std::vector<engine::Finger *> two = anyFinger ? engine::FingerFilter{2}.get() : std::vector<engine::Finger *>{};
     const std::vector<engine::Finger *> one = anyFinger ? engine::FingerFilter{1}.get() : std::vector<engine::Finger *>{};
-    const float p = engine::gestures::pinchRatio(two, 0);
+    // Fewer than two fingers pinch nothing: the ratio is 1 without asking.
+    const float p = two.size() >= 2 ? engine::gestures::pinchRatio(two, 0) : 1.0f;
     const float before = size;
     if (w != 1 || p != 1) size = std::clamp(w * size * p, sizeMinMax.x, sizeMinMax.y);
 
