@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Gestures.h"
+#include "engine/math/SameBits.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraBoundaries.h"
 #include "engine/render/MeshRenderer.h"
@@ -63,6 +64,18 @@ float SimMainCamera::DistanceFromPose(engine::vec3 position) const {
     return std::abs((position.y - groundHeight) / std::cos(glm::radians(90.0f - pitch)));
 }
 
+engine::vec3 SimMainCamera::Forward() const {
+    const engine::Transform &t = transform();
+    if (t.parent()) return t.forward();
+    const engine::quat turn = t.localRotation();
+    if (!_forwardKnown || !engine::sameBits(turn, _forwardOf)) {
+        _forward = t.forward();
+        _forwardOf = turn;
+        _forwardKnown = true;
+    }
+    return _forward;
+}
+
 engine::vec3 SimMainCamera::LookAtOf(engine::vec3 position) const { return position + initDistance * transform().forward(); }
 
 engine::vec3 SimMainCamera::PositionOf(engine::vec3 lookAt) const { return lookAt - initDistance * transform().forward(); }
@@ -97,6 +110,7 @@ const SimMainCamera::ViewGroundPoints &SimMainCamera::ViewGround() const {
             _viewGround[i] = engine::groundPoint(*cam, {r.x + kPoints[i].x * r.width, r.y + kPoints[i].y * r.height},
                                                  groundHeight);
         _groundView = now;
+        ++_groundCasts;
     }
     return _viewGround;
 }
@@ -112,7 +126,10 @@ engine::vec3 SimMainCamera::CornerClamp(const ViewGroundPoints &ground, engine::
     // takes the last one. The key holds every input bit for bit.
     const engine::CameraBoundaries &b = *camBounds;
     PullKey key{};
-    for (std::size_t i = 0; i < 4; ++i) key.corners[i] = ground[1 + i].value_or(finalOffset);
+    key.cast = _groundCasts;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!ground[1 + i]) key.missed |= 1 << i;
+    if (key.missed) key.standIn = finalOffset;
     key.center = b.center;
     key.size = b.size;
     key.radius = b.radius;
@@ -123,7 +140,7 @@ engine::vec3 SimMainCamera::CornerClamp(const ViewGroundPoints &ground, engine::
         for (std::size_t i = 0; i < 4; ++i) {
             const bool bottom = i < 2;
             if ((bottom && !b.bottomEdges) || (!bottom && !b.topEdges)) continue;
-            const engine::vec3 g = key.corners[i];
+            const engine::vec3 g = ground[1 + i].value_or(finalOffset);
             sum += b.clamp(g) - g;
         }
         sum.y = 0;
@@ -221,8 +238,10 @@ void SimMainCamera::CalculateInertia() {
 void SimMainCamera::ApplyInertia() {
     if (!enableTranslationInertia) return;
     const float len = glm::length(translationVec);
-    if (len > translationMaxIntertia) translationVec *= translationMaxIntertia / len;
-    if (glm::length(translationVec) <= 0.2f) return;
+    const bool capped = len > translationMaxIntertia;
+    if (capped) translationVec *= translationMaxIntertia / len;
+    // An uncapped velocity is as long as it was measured.
+    if ((capped ? glm::length(translationVec) : len) <= 0.2f) return;
     translationVec *= 0.96f;
     finalOffset = Clamp(lastOffset + translationVec * unscaledDelta());
     lastOffset = finalOffset;
@@ -260,14 +279,15 @@ void SimMainCamera::update() {
     // Nothing in this update moves the camera: its ground points hold to the end.
     const ViewGroundPoints *ground = cam ? &ViewGround() : nullptr;
     // The rig never turns inside its update: its forward axis is read once.
-    const engine::vec3 forward = transform().forward();
+    const engine::vec3 forward = Forward();
     worldPointCameraCenter = Clamp(ground ? (*ground)[0].value_or(finalOffset) : finalOffset);
     const float w = isDisableInput ? 1.0f : engine::gestures::scrollFactor();
     // The filters pass only listed fingers: with none listed (most frames) both come out empty.
     const bool anyFinger = !engine::gestures::fingers().empty();
     const std::vector<engine::Finger *> two = anyFinger ? engine::FingerFilter{2}.get() : std::vector<engine::Finger *>{};
     const std::vector<engine::Finger *> one = anyFinger ? engine::FingerFilter{1}.get() : std::vector<engine::Finger *>{};
-    const float p = engine::gestures::pinchRatio(two, 0);
+    // Fewer than two fingers pinch nothing: the ratio is 1 without asking.
+    const float p = two.size() >= 2 ? engine::gestures::pinchRatio(two, 0) : 1.0f;
     const float before = size;
     if (w != 1 || p != 1) size = std::clamp(w * size * p, sizeMinMax.x, sizeMinMax.y);
 

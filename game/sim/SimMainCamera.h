@@ -164,6 +164,7 @@ private:
     // where the view misses the ground. Needs a camera.
     using ViewGroundPoints = std::array<std::optional<engine::vec3>, 5>;
     const ViewGroundPoints &ViewGround() const;
+    // ground is the view's (ViewGround()): the pull is kept by the cast it came from.
     engine::vec3 CornerClamp(const ViewGroundPoints &ground, engine::vec3 position, bool &moved) const;
     void StartTween(float duration, bool changesSize, bool clearInertiaEachStep);
     void StopAndKill();
@@ -181,18 +182,27 @@ private:
     };
     mutable GroundView _groundView;
     mutable ViewGroundPoints _viewGround{};
-    // What the corner pull was last worked out from, and the pull (no padding: compared as bytes).
+    // Counts the casts of _viewGround: the same count, the same ground points.
+    mutable std::uint64_t _groundCasts = 0;
+    // What the corner pull was last worked out from, and the pull (no padding: compared as bytes). The corners are
+    // named by the cast they came from, and by the point looked at that stands in for those that missed the ground.
     struct PullKey {
-        std::array<engine::vec3, 4> corners;
+        std::uint64_t cast;
+        engine::vec3 standIn;
         engine::vec3 center;
         engine::vec2 size;
         float radius;
-        int shape, edges;
+        int shape, edges, missed;
     };
-    static_assert(sizeof(PullKey) == 20 * sizeof(float), "compared as bytes, a pull key has no padding");
+    static_assert(sizeof(PullKey) == 56, "compared as bytes, a pull key has no padding");
     mutable PullKey _pullKey{};
     mutable engine::vec3 _pull{0};
     mutable bool _pullKnown = false;
+    // The forward axis of a rig at the root follows from its local turn alone: kept by that turn's bits.
+    engine::vec3 Forward() const;
+    mutable engine::quat _forwardOf{0, 0, 0, 0};
+    mutable engine::vec3 _forward{0};
+    mutable bool _forwardKnown = false;
 };
 
 } // namespace AppLogic

@@ -164,13 +164,34 @@ void TrainMove::UpdatePos() {
             targets[cars] = target;
             ++cars;
         }
+        // A car whose wheels meet on one rail point stands unturned at its pivot: only a turned car's wheels are
+        // looked up on the rail, as only its turn reads them.
+        float ask[3 * kRun];
+        std::size_t from[kRun];
+        int asked = 0;
+        for (std::size_t k = 0; k < cars; ++k) {
+            const float *r = at + 3 * k;
+            from[k] = static_cast<std::size_t>(asked);
+            ask[asked++] = r[0];
+            if (!engine::sameBits(r[1], r[2])) {
+                ask[asked++] = r[1];
+                ask[asked++] = r[2];
+            }
+        }
         glm::vec3 onRail[3 * kRun];
-        rail->positions(at, static_cast<int>(3 * cars), railLength, onRail);
+        rail->positions(ask, asked, railLength, onRail);
         for (std::size_t k = 0; k < cars; ++k) {
             engine::Transform *target = targets[k];
             glm::vec3 position, front, back;
             glm::quat rotation;
-            const bool unturned = CarPose(at + 3 * k, onRail + 3 * k, toWorld, position, rotation, front, back);
+            const float *r = at + 3 * k;
+            bool unturned = true;
+            if (engine::sameBits(r[1], r[2])) {
+                position = engine::mathx::multiplyPoint3x4(toWorld, onRail[from[k]]);
+                rotation = glm::quat(1, 0, 0, 0);
+            } else {
+                unturned = CarPose(r, onRail + from[k], toWorld, position, rotation, front, back);
+            }
             if (const engine::Transform *parent = target->parent()) {
                 if (parent != parentFrame) {
                     underRail = rootFrame && parent == &self;

@@ -297,6 +297,27 @@ TEST(IdleFrame, TheEdgeClampFollowsAChangedCameraScreenGroundOrBoundary) {
     }
 }
 
+// The rig's forward axis is kept by its local turn: turned, turned back, or turned by a parent while its own
+// turn stays, the rig stands back along the axis it has now.
+TEST(IdleFrame, TheRigStandsBackAlongItsAxisAsTurnedSinceTheLastFrame) {
+    Rig r;
+    engine::Transform &rig = r.object->transform();
+    const engine::quat authored = rig.localRotation();
+    auto *parent = engine::world().createObject("Rig parent");
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"turned", [&] { rig.setLocalRotation(glm::angleAxis(glm::radians(60.0f), engine::vec3(1, 0, 0))); }},
+        {"turned back", [&] { rig.setLocalRotation(authored); }},
+        {"parented", [&] { rig.setParent(&parent->transform(), false); }},
+        {"parent turned", [&] { parent->transform().setLocalRotation(glm::angleAxis(glm::radians(30.0f), engine::vec3(0, 1, 0))); }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        r.h.step();
+        EXPECT_EQ(r.camera->FinalPosition(), r.camera->FinalOffset() - r.camera->initDistance * rig.forward());
+    }
+}
+
 TEST(SimCameraRig, ARigPitchedLevelKeepsItsAuthoredPoseAndSaysWhy) {
     engine::Harness h;
     auto *object = engine::world().createObject("SimMainCamera");

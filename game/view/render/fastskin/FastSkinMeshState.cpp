@@ -702,7 +702,7 @@ void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDel
         if (i + 4 <= last)
             if (const auto &c = states[i + 4]._meshRenderer.control())
                 __builtin_prefetch(c->object);
-        if (states[i]._version != 0)
+        if (states[i]._version != 0 && !states[i].Idle())
             states[i].Update(deltaTime, unscaledDeltaTime);
     }
 }

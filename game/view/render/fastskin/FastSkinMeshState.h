@@ -169,6 +169,11 @@ struct alignas(64) FastSkinMeshState {
     engine::Texture2D *GetAnimTexture() const;
     void TryUpdateAnimTextureChanged(engine::Texture2D *newAnimTexture);
     void Update(float deltaTime, float unscaledDeltaTime);
+    // No clip playing and nothing marked: Update would change nothing, so the frame passes it by.
+    bool Idle() const {
+        return !_currentAnimState.AnimClipIndex && !_nextAnimState.AnimClipIndex && !_animFrameIndexForceDirty &&
+               !_exportBoneTransformDirty && !_materialInstanceStateDirty && !_shaderAnimParamDirty;
+    }
 
     FastSkinMeshStateHandle Handle() const { return {_index, _version}; }
     bool RecordComplete(int clipIndex) const;
