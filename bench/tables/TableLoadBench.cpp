@@ -65,8 +65,9 @@ std::size_t TotalBytes() {
     return n;
 }
 
+// The files are held for the whole run, as the set holds the files the game reads: texts point into them.
 cfg::Tables::Loader InMemory() {
-    return [&files = Files()](const std::string &file) { return cfg::ByteBuf::Borrow(files.at(file)); };
+    return [&files = Files()](const std::string &file) { return cfg::ByteBuf::Lasting(files.at(file)); };
 }
 
 void BuildTableSet(benchmark::State &state) {

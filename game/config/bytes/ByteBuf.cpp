@@ -21,17 +21,23 @@ ByteBuf ByteBuf::Borrow(const std::uint8_t *data, std::size_t size) {
     return buf;
 }
 
+ByteBuf ByteBuf::Lasting(const std::uint8_t *data, std::size_t size) {
+    ByteBuf buf = Borrow(data, size);
+    buf.lasting_ = true;
+    return buf;
+}
+
 // A moved vector keeps its heap block, so data_ stays valid; only the borrowed case carries the pointer over.
 ByteBuf::ByteBuf(ByteBuf &&other) noexcept
     : bytes_(std::move(other.bytes_)), data_(bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
-      end_(other.end_), arena_(other.arena_), copy_(other.copy_), copyFrom_(other.copyFrom_) {
+      end_(other.end_), arena_(other.arena_), lasting_(other.lasting_), texts_(other.texts_), textsFrom_(other.textsFrom_) {
     other.data_ = nullptr;
     other.pos_ = other.end_ = 0;
 }
 
 ByteBuf::ByteBuf(const ByteBuf &other)
     : bytes_(other.bytes_), data_(other.bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
-      end_(other.end_), arena_(other.arena_), copy_(other.copy_), copyFrom_(other.copyFrom_) {}
+      end_(other.end_), arena_(other.arena_), lasting_(other.lasting_), texts_(other.texts_), textsFrom_(other.textsFrom_) {}
 
 ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
     if (this != &other) {
@@ -40,8 +46,9 @@ ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
         pos_ = other.pos_;
         end_ = other.end_;
         arena_ = other.arena_;
-        copy_ = other.copy_;
-        copyFrom_ = other.copyFrom_;
+        lasting_ = other.lasting_;
+        texts_ = other.texts_;
+        textsFrom_ = other.textsFrom_;
     }
     return *this;
 }
@@ -53,8 +60,9 @@ ByteBuf &ByteBuf::operator=(ByteBuf &&other) noexcept {
         pos_ = other.pos_;
         end_ = other.end_;
         arena_ = other.arena_;
-        copy_ = other.copy_;
-        copyFrom_ = other.copyFrom_;
+        lasting_ = other.lasting_;
+        texts_ = other.texts_;
+        textsFrom_ = other.textsFrom_;
         other.data_ = nullptr;
         other.pos_ = other.end_ = 0;
     }
@@ -133,39 +141,56 @@ std::uint64_t ByteBuf::ReadCompactUint64Long() {
     return v;
 }
 
-std::string ByteBuf::ReadStringLong() {
+std::int32_t ByteBuf::ReadTextSize() {
     const std::int32_t start = pos_;
     const std::int32_t n = ReadSize();
     if (n < 1)
-        return {};
-    if (end_ - pos_ < n) {
+        return 0;
+    if (end_ - pos_ <= n) {
         pos_ = start;
         throw TableFormatError("unexpected end of data");
     }
+    if (data_[pos_ + n] != 0) {
+        pos_ = start;
+        throw TableFormatError("text without its ending NUL");
+    }
+    return n;
+}
+
+std::string ByteBuf::ReadStringLong() {
+    const std::int32_t n = ReadTextSize();
+    if (n == 0)
+        return {};
     std::string s(reinterpret_cast<const char *>(data_ + pos_), static_cast<std::size_t>(n));
-    pos_ += n;
+    pos_ += n + 1;
     return s;
 }
 
 Text ByteBuf::ReadTextLong() {
-    const std::int32_t start = pos_;
-    const std::int32_t n = ReadSize();
-    if (n < 1)
+    const std::int32_t n = ReadTextSize();
+    if (n == 0)
         return {};
-    if (end_ - pos_ < n) {
-        pos_ = start;
-        throw TableFormatError("unexpected end of data");
-    }
     Text t = MakeText(pos_, static_cast<std::size_t>(n));
-    pos_ += n;
+    pos_ += n + 1;
     return t;
 }
 
-void ByteBuf::CopyRest(RowArena &arena) {
+void ByteBuf::KeepTexts(RowArena &arena) {
+    if (!lasting_ && !bytes_.empty()) {
+        // Moved, the vector keeps its block, so data_ stays put; the arena frees it with the rows.
+        arena.New<std::vector<std::uint8_t>>(std::move(bytes_));
+        lasting_ = true;
+    }
+    if (lasting_) {
+        texts_ = reinterpret_cast<const char *>(data_);
+        textsFrom_ = 0;
+        return;
+    }
     const std::size_t n = static_cast<std::size_t>(end_ - pos_);
-    copy_ = static_cast<char *>(arena.Allocate(n + 1, 1));
-    std::memcpy(copy_, data_ + pos_, n);
-    copyFrom_ = pos_;
+    char *copy = static_cast<char *>(arena.Allocate(n, 1));
+    std::memcpy(copy, data_ + pos_, n);
+    texts_ = copy;
+    textsFrom_ = pos_;
 }
 
 std::int32_t ByteBuf::Fields::ReadTextAt(ByteBuf &buf, std::int32_t pos, Text &into) {

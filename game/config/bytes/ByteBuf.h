@@ -1,6 +1,8 @@
 #pragma once
 // Read cursor over the whole content of one table file. Every read first checks that the bytes it needs are
 // still unread and only then advances, so a failed read leaves the position where it was.
+// A text is its length, its bytes and, when it is not empty, a NUL: a row's text can be a stretch of the very
+// bytes it was read from, terminated already.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -26,6 +28,11 @@ public:
     // Reads bytes it does not own: the caller keeps them alive and unchanged while the buffer is read. Rows
     // copy what they keep, so a built table never points into them.
     static ByteBuf Borrow(const std::uint8_t *data, std::size_t size);
+    // Reads bytes that stay alive and unchanged for as long as any table read from them (held for the
+    // program's life): a table's texts point into them, with nothing copied.
+    static ByteBuf Lasting(const std::uint8_t *data, std::size_t size);
+    static ByteBuf Lasting(const std::vector<std::uint8_t> &bytes) { return Lasting(bytes.data(), bytes.size()); }
+    static ByteBuf Lasting(std::vector<std::uint8_t> &&) = delete;
     static ByteBuf Borrow(const std::vector<std::uint8_t> &bytes) { return Borrow(bytes.data(), bytes.size()); }
     static ByteBuf Borrow(std::vector<std::uint8_t> &&) = delete; // would read a vector that is gone
     ByteBuf(ByteBuf &&other) noexcept;
@@ -81,9 +88,9 @@ public:
     std::string ReadString() {
         if (pos_ < end_) {
             const std::int32_t n = data_[pos_];
-            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+            if (ShortTextAt(pos_, n)) {
                 const char *text = reinterpret_cast<const char *>(data_ + pos_ + 1);
-                pos_ += 1 + n;
+                pos_ += 1 + n + (n != 0);
                 return std::string(text, static_cast<std::size_t>(n));
             }
         }
@@ -93,10 +100,10 @@ public:
     void ReadString(std::string &into) {
         if (pos_ < end_) {
             const std::int32_t n = data_[pos_];
-            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+            if (ShortTextAt(pos_, n)) {
                 // Made and moved in: for a short text this stays inline, where assign() would not.
                 into = std::string(reinterpret_cast<const char *>(data_ + pos_ + 1), static_cast<std::size_t>(n));
-                pos_ += 1 + n;
+                pos_ += 1 + n + (n != 0);
                 return;
             }
         }
@@ -106,9 +113,9 @@ public:
     Text ReadText() {
         if (pos_ < end_) {
             const std::int32_t n = data_[pos_];
-            if (n < 0x80 && end_ - pos_ - 1 >= n) {
+            if (ShortTextAt(pos_, n)) {
                 const std::int32_t at = pos_ + 1;
-                pos_ = at + n;
+                pos_ = at + n + (n != 0);
                 return MakeText(at, static_cast<std::size_t>(n));
             }
         }
@@ -133,22 +140,22 @@ public:
 
     // Where rows read from this buffer are made: a table's arena while the table reads, else each its own.
     RowArena *Arena() const { return arena_; }
-    // With `texts`, the bytes left are copied into the arena in one piece and each text read after is a
-    // stretch of that copy, ended by a NUL written over the byte that follows it there (read already from
-    // the buffer's own bytes): no allocation or copy per text.
+    // With `texts`, each text read after is a stretch of bytes that live as long as the arena, ended by the
+    // file's own NUL: no allocation or copy per text. Those are the buffer's own bytes when they last (a
+    // buffer that owns its bytes hands them to the arena), else one copy in the arena of the bytes left.
     class UseArena {
     public:
         UseArena(ByteBuf &buf, RowArena *arena, bool texts = false)
-            : buf_(buf), before_(buf.arena_), copyBefore_(buf.copy_), copyFromBefore_(buf.copyFrom_) {
+            : buf_(buf), before_(buf.arena_), textsBefore_(buf.texts_), textsFromBefore_(buf.textsFrom_) {
             buf.arena_ = arena;
-            buf.copy_ = nullptr;
+            buf.texts_ = nullptr;
             if (texts && arena)
-                buf.CopyRest(*arena);
+                buf.KeepTexts(*arena);
         }
         ~UseArena() {
             buf_.arena_ = before_;
-            buf_.copy_ = copyBefore_;
-            buf_.copyFrom_ = copyFromBefore_;
+            buf_.texts_ = textsBefore_;
+            buf_.textsFrom_ = textsFromBefore_;
         }
         UseArena(const UseArena &) = delete;
         UseArena &operator=(const UseArena &) = delete;
@@ -156,8 +163,8 @@ public:
     private:
         ByteBuf &buf_;
         RowArena *before_;
-        char *copyBefore_;
-        std::int32_t copyFromBefore_;
+        const char *textsBefore_;
+        std::int32_t textsFromBefore_;
     };
 
     // A row's plain fields (numbers, bools, texts) read in turn with the cursor held in locals. Read through
@@ -169,8 +176,8 @@ public:
     public:
         // The cursor as pointers: a field's read neither widens an index nor adds it to the base.
         explicit Fields(ByteBuf &buf)
-            : buf_(buf), data_(buf.data_), at_(buf.data_ + buf.pos_), end_(buf.data_ + buf.end_), copy_(buf.copy_),
-              copyBase_(buf.data_ + buf.copyFrom_) {}
+            : buf_(buf), data_(buf.data_), at_(buf.data_ + buf.pos_), end_(buf.data_ + buf.end_), texts_(buf.texts_),
+              textsBase_(buf.data_ + buf.textsFrom_) {}
         Fields(const Fields &) = delete;
         Fields &operator=(const Fields &) = delete;
 
@@ -216,11 +223,9 @@ public:
                     ++at_;
                     return;
                 }
-                if (copy_ && n < 0x80 && static_cast<std::uint32_t>(end_ - at_ - 1) >= n) {
-                    char *p = copy_ + (at_ + 1 - copyBase_);
-                    p[n] = '\0';
-                    into.SetBorrowed(p, n);
-                    at_ += 1 + n;
+                if (texts_ && n < 0x80 && static_cast<std::uint32_t>(end_ - at_ - 1) > n && at_[1 + n] == 0) {
+                    into.SetBorrowed(texts_ + (at_ + 1 - textsBase_), n);
+                    at_ += 2 + n;
                     return;
                 }
             }
@@ -260,8 +265,8 @@ public:
         const std::uint8_t *data_;
         const std::uint8_t *at_;
         const std::uint8_t *end_;
-        char *copy_;
-        const std::uint8_t *copyBase_; // the byte of data_ that copy_[0] copies
+        const char *texts_;
+        const std::uint8_t *textsBase_; // the byte of data_ that texts_[0] holds
     };
 
 private:
@@ -272,23 +277,26 @@ private:
     std::uint32_t ReadCompactUint32Long();
     std::string ReadStringLong();
     Text ReadTextLong();
-    void CopyRest(RowArena &arena);
-    // The text of n bytes at `at`, which the caller checked lie within the bytes; n is below 2^31: a file is
-    // never larger.
+    // A text's length past its length bytes, checked to have its bytes and NUL; 0 for an empty text.
+    std::int32_t ReadTextSize();
+    void KeepTexts(RowArena &arena);
+    // Whether the text whose length byte is at `at` is in its short form (under 128 bytes) and whole: its
+    // bytes, and its NUL when it has any, lie within the buffer.
+    bool ShortTextAt(std::int32_t at, std::int32_t n) const {
+        return n == 0 || (n < 0x80 && end_ - at - 1 > n && data_[at + 1 + n] == 0);
+    }
+    // The text of n bytes at `at`, which the caller checked lie within the bytes, NUL and all; n is below
+    // 2^31: a file is never larger.
     Text MakeText(std::int32_t at, std::size_t n) const {
         if (n == 0)
             return {};
-        if (copy_) {
-            char *p = copy_ + (at - copyFrom_);
-            p[n] = '\0';
-            return Text::Borrowed(p, static_cast<std::uint32_t>(n));
-        }
+        if (texts_)
+            return Text::Borrowed(texts_ + (at - textsFrom_), static_cast<std::uint32_t>(n));
         const char *text = reinterpret_cast<const char *>(data_ + at);
         if (!arena_)
             return Text(std::string_view(text, n));
         char *p = static_cast<char *>(arena_->Allocate(n + 1, 1));
-        std::memcpy(p, text, n);
-        p[n] = '\0';
+        std::memcpy(p, text, n + 1);
         return Text::Borrowed(p, static_cast<std::uint32_t>(n));
     }
 
@@ -297,9 +305,11 @@ private:
     std::int32_t pos_ = 0;
     std::int32_t end_ = 0;
     RowArena *arena_ = nullptr;
-    // The arena's copy of the bytes from copyFrom_ on, one byte longer, that texts are read into; or null.
-    char *copy_ = nullptr;
-    std::int32_t copyFrom_ = 0;
+    bool lasting_ = false; // the bytes outlive every table read from them
+    // Bytes that hold the buffer's from textsFrom_ on and live as long as the arena, that texts point into;
+    // or null.
+    const char *texts_ = nullptr;
+    std::int32_t textsFrom_ = 0;
 };
 
 template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne &&readOne) {

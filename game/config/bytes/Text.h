@@ -6,6 +6,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -23,7 +24,9 @@ public:
     using iterator = const char *;
     static constexpr std::size_t npos = std::string_view::npos;
 
-    Text() = default;
+    // One 16-byte store of a constant, where the members' own defaults made two stores a text: a row of many
+    // texts starts with half the stores.
+    Text() noexcept { std::memcpy(static_cast<void *>(this), &kBlank, sizeof kBlank); }
     // Explicit from strings, so `cond ? row.Name : std::string()` has one type to meet in; assignment takes them.
     explicit Text(std::string_view s) { Own(s); }
     explicit Text(const std::string &s) { Own(s); }
@@ -136,11 +139,19 @@ private:
         own_ = 0;
     }
 
+    struct Blank {
+        const char *p;
+        std::uint32_t n, own;
+    };
+    static constexpr Blank kBlank{"", 0, 0};
+
     const char *p_ = "";
     std::uint32_t n_ = 0;
     // 0: empty, or characters of an arena. A word beside the size, so a text is set empty in two stores.
     std::uint32_t own_ = 0;
 };
+
+static_assert(sizeof(Text) == 16, "a blank text is stored as one 16-byte constant");
 
 } // namespace cfg
 

@@ -223,12 +223,16 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
     w.WriteFloat(2.5f);
     w.WriteBool(true);
     w.WriteString("ab");
-    w.WriteString("tail"); // the last bytes: the copy's NUL goes past them
+    w.WriteString("tail"); // the last bytes
     const Bytes bytes = w.take();
-    for (const bool inArena : {true, false}) {
-        SCOPED_TRACE(inArena ? "arena copy" : "owned texts");
+    const char *first = reinterpret_cast<const char *>(bytes.data());
+    const char *last = first + bytes.size();
+    enum class Texts { Copied, InFile, Owned };
+    for (const Texts mode : {Texts::Copied, Texts::InFile, Texts::Owned}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         auto arena = std::make_shared<cfg::RowArena>(0);
-        ByteBuf buf = ByteBuf::Borrow(bytes);
+        ByteBuf buf = mode == Texts::InFile ? ByteBuf::Lasting(bytes) : ByteBuf::Borrow(bytes);
+        const bool inArena = mode != Texts::Owned;
         ByteBuf::UseArena use(buf, inArena ? arena.get() : nullptr, inArena);
         cfg::Text empty, veryLong, ab, tail;
         ByteBuf::Fields f(buf);
@@ -250,10 +254,13 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
         EXPECT_EQ(veryLong, kVeryLong);
         EXPECT_EQ(std::string(ab.c_str()), "ab"); // ended by its own NUL, not the next length
         EXPECT_EQ(std::string(tail.c_str()), "tail");
+        // Only bytes that outlive the table are pointed into.
+        EXPECT_EQ(tail.data() >= first && tail.data() < last, mode == Texts::InFile);
     }
-    EXPECT_EQ(bytes.back(), 'l'); // the file's own bytes are left alone
 
-    for (const Bytes &cut : {Bytes{0x01, 0x05, 'a', 'b'}, Bytes{0x01, 0xF0, 0, 0}, Bytes{0x01, 0, 0}}) {
+    // Cut short, or a text whose NUL is missing.
+    for (const Bytes &cut : {Bytes{0x01, 0x05, 'a', 'b'}, Bytes{0x01, 0xF0, 0, 0}, Bytes{0x01, 0, 0},
+                             Bytes{0x01, 0x02, 'a', 'b', 'x'}, Bytes{0x01, 0x02, 'a', 'b'}}) {
         ByteBuf buf(cut);
         cfg::Text t;
         auto run = [&] {
@@ -270,6 +277,29 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
         EXPECT_THROW(run(), TableFormatError) << testing::PrintToString(cut);
         EXPECT_EQ(buf.Position(), 1);
     }
+}
+
+// A buffer that owns its bytes hands them to the arena its texts are read into: the texts point into them
+// and outlive the buffer, and nothing is copied.
+TEST(ByteBuf, OwnedBytesGoToTheArenaTheirTextsAreReadInto) {
+    ByteWriter w;
+    w.WriteString("left");
+    w.WriteString("right");
+    auto arena = std::make_shared<cfg::RowArena>(0);
+    cfg::Text left, right;
+    const char *at = nullptr;
+    {
+        ByteBuf buf(w.take());
+        ByteBuf::UseArena use(buf, arena.get(), true);
+        left = buf.ReadText();
+        ByteBuf::Fields f(buf);
+        f.ReadText(right);
+        f.Done();
+        at = left.data() - 1; // the length byte
+    }
+    EXPECT_EQ(left, "left");
+    EXPECT_EQ(std::string(right.c_str()), "right");
+    EXPECT_EQ(right.data(), at + 7); // past left's length, four bytes and NUL, and right's length
 }
 
 // A run of fields is skipped only when each is an empty text and all of them are there; otherwise the cursor
