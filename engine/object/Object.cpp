@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 int g_nextInstanceId = 1;
+// Assets are named on loading threads too.
+std::atomic<std::uint64_t> g_nameWrites{0};
 
 // Fixed-size slots carved from chunks in order, freed slots reused first: what is made one after another
 // sits side by side, whatever the rest of the heap looks like. Chunks live for the process.
@@ -132,5 +134,8 @@ Object::Object()
 }
 
 Object::~Object() { control_->object = nullptr; }
+
+void ObjectName::touch() { stamp_ = g_nameWrites.fetch_add(1, std::memory_order_relaxed) + 1; }
+std::uint64_t ObjectName::writes() { return g_nameWrites.load(std::memory_order_relaxed) + 1; }
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace engine {
 
@@ -16,6 +17,61 @@ enum class HideFlags : std::uint32_t { None = 0, HideInHierarchy = 1, DontSave =
 
 class Object;
 class World;
+
+// An object's name: a string that stamps each write with a number from one counter, so a reader of many
+// names each frame (the draw lists' paths) learns that none was written since it looked without reading
+// them. Its element access is read-only: a write goes through an assignment or a member below.
+class ObjectName : public std::string {
+public:
+    ObjectName() = default;
+    // So that `named ? o->name : ""` still reads as a string.
+    ObjectName(const char* s) : std::string(s) {}
+    // A copy is a free value, no object's name: it takes no stamp.
+    ObjectName(const ObjectName& other) : std::string(other) {}
+    ObjectName& operator=(const ObjectName& other) { return set(other); }
+    ObjectName& operator=(ObjectName&& other) { return set(std::move(static_cast<std::string&>(other))); }
+    template <class T>
+        requires std::is_assignable_v<std::string&, T&&>
+    ObjectName& operator=(T&& value) { return set(std::forward<T>(value)); }
+    template <class T> ObjectName& operator+=(T&& value) {
+        std::string::operator+=(std::forward<T>(value));
+        touch();
+        return *this;
+    }
+    template <class... A> ObjectName& assign(A&&... a) {
+        std::string::assign(std::forward<A>(a)...);
+        touch();
+        return *this;
+    }
+    template <class... A> ObjectName& append(A&&... a) {
+        std::string::append(std::forward<A>(a)...);
+        touch();
+        return *this;
+    }
+    void clear() {
+        std::string::clear();
+        touch();
+    }
+    const char& operator[](size_type i) const { return std::string::operator[](i); }
+    const char* data() const { return std::string::data(); }
+    const_iterator begin() const { return std::string::begin(); }
+    const_iterator end() const { return std::string::end(); }
+
+    // The stamp of the last write (0: never written).
+    std::uint64_t stamp() const { return stamp_; }
+    // The stamp the next write of any name will pass: a name whose stamp is below a number read from here
+    // was not written since.
+    static std::uint64_t writes();
+
+private:
+    template <class T> ObjectName& set(T&& value) {
+        std::string::operator=(std::forward<T>(value));
+        touch();
+        return *this;
+    }
+    void touch();
+    std::uint64_t stamp_ = 0;
+};
 
 namespace detail {
 struct ObjectControl {
@@ -41,7 +97,7 @@ public:
     static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     int instanceId() const { return instanceId_; }
-    std::string name;
+    ObjectName name;
     HideFlags hideFlags = HideFlags::None;
 
     const std::shared_ptr<detail::ObjectControl>& control() const { return control_; }

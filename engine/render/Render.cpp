@@ -138,7 +138,8 @@ void RenderSystem::recordMeshes() {
     const std::size_t drawsBefore = last_.meshes.size();
     bool cullMoved = false;
     std::size_t n = 0;
-    if (const std::uint64_t structure = world().structureVersion(); looksAt_ != structure || looks_.size() != renderers_.size()) {
+    const std::uint64_t structure = world().structureVersion(), names = ObjectName::writes();
+    if (looksAt_ != structure || looks_.size() != renderers_.size()) {
         looks_.resize(renderers_.size());
         for (std::size_t i = 0; i < renderers_.size(); ++i) {
             const MeshRenderer* r = renderers_[i];
@@ -173,7 +174,11 @@ void RenderSystem::recordMeshes() {
         slot.rendererId = r->instanceId();
         slot.meshId = m->instanceId();
         slot.changes = m->changeCount();
-        if (!r->gameObject().hasPath(d.path)) d.path = r->gameObject().path();
+        if (!sameRenderer || slot.pathNames != names || slot.pathStructure != structure) {
+            if (!r->gameObject().hasPath(d.path)) d.path = r->gameObject().path();
+            slot.pathNames = names;
+            slot.pathStructure = structure;
+        }
         d.mesh = m;
         if (d.meshRef.get() != m) d.meshRef = m;
         if (d.meshName != m->name) d.meshName = m->name;
@@ -242,10 +247,16 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
     // Each pass is refreshed where it lies: its path and index lists keep their storage.
     last_.cameraPasses.resize(cams.size());
     passInputs_.resize(cams.size());
+    passPaths_.resize(cams.size());
+    const std::uint64_t structure = world().structureVersion(), names = ObjectName::writes();
     for (std::size_t v = 0; v < cams.size(); ++v) {
         const Camera& cam = *cams[v];
         CameraPass& pass = last_.cameraPasses[v];
-        if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path();
+        PassPath& at = passPaths_[v];
+        if (at.camera != &cam || at.cameraId != cam.instanceId() || at.names != names || at.structure != structure) {
+            if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path();
+            at = {&cam, cam.instanceId(), names, structure};
+        }
         pass.viewIndex = static_cast<int>(v);
         pass.cullingMask = cam.cullingMask;
         pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
@@ -361,6 +372,7 @@ void RenderSystem::setBackend(Backend b, std::shared_ptr<Presenter> presenter) {
         pending_.clear();
         last_ = {};
         passInputs_.clear();
+        passPaths_.clear();
         cullInputsMoved_ = true;
         return;
     }

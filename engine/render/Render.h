@@ -108,6 +108,9 @@ private:
         int materialId = 0;
         std::uint32_t materialChanges = 0, blockChanges = 0;
         bool valued = false;
+        // The name writes and structure version the draw's path was last found current at: while neither
+        // moved, it still is.
+        std::uint64_t pathNames = 0, pathStructure = 0;
     };
     std::vector<MeshSlot> meshSlots_;
     // Set by recordMeshes when any draw's culling inputs (its layer, queue or world bounds, by its place in
@@ -124,6 +127,14 @@ private:
         bool valid = false;
     };
     std::vector<PassInputs> passInputs_;
+    // Parallel to the passes: the camera, name writes and structure version each pass's camera path was last
+    // found current at.
+    struct PassPath {
+        const Camera* camera = nullptr;
+        int cameraId = 0;
+        std::uint64_t names = 0, structure = 0;
+    };
+    std::vector<PassPath> passPaths_;
     std::vector<Camera*> cams_;      // this frame's pass cameras, kept for its storage
     std::vector<int> translucent_;   // a pass's translucent draws while they are sorted
     std::vector<DrawGroup*> groups_;

@@ -69,9 +69,11 @@ struct Node {
     Rect localRect{};   // rect() of a RectTransform, from its parent's
     // Its object's path as last checked, and a number that moves whenever that string does (taken from one
     // counter, never reused): a rename is no hierarchy change, so list updates check each node's name
-    // once a frame instead of every kept item its whole path.
+    // once a frame instead of every kept item its whole path. namesAt: ObjectName::writes() just before its
+    // name was last read (a name stamped below it was not written since).
     std::string path{};
     std::uint64_t pathVersion = 0, parentVersion = 0;
+    std::uint64_t namesAt = 0;
     std::uint64_t pathFrame = 0;   // the draw-list build it was last checked in
     // The reference pixels per unit of the scaler on its canvas's root, found once a frame (images' borders),
     // from that scaler (null: none), which is found again only when the world's structure moved.
@@ -253,6 +255,7 @@ struct FactsBuild {
                 n.path = o.path;
                 n.pathVersion = o.pathVersion;
                 n.parentVersion = o.parentVersion;
+                n.namesAt = o.namesAt;
             }
         }
         c.nodes.push_back(n);
@@ -826,14 +829,22 @@ const Node& checkPath(DrawListCache& c, int k);
         n.path = o.path();
         n.pathVersion = ++c.pathVersions;
         n.parentVersion = 0;
+        n.namesAt = 0;
         return;
     }
+    const std::uint64_t up = p ? p->pathVersion : 0;
+    const std::uint64_t names = ObjectName::writes();
+    // No name anywhere written since its own was read: its object is not looked at.
+    if (n.pathVersion != 0 && n.parentVersion == up && n.namesAt == names) return;
     const std::string& name = o.name;
     const std::size_t head = p ? p->path.size() + 1 : 0;
-    const std::uint64_t up = p ? p->pathVersion : 0;
-    if (n.pathVersion != 0 && n.parentVersion == up && n.path.size() == head + name.size() &&
-        sameBytes(n.path.data() + head, name.data(), name.size()))
+    if (n.pathVersion != 0 && n.parentVersion == up &&
+        (o.name.stamp() < n.namesAt ||
+         (n.path.size() == head + name.size() && sameBytes(n.path.data() + head, name.data(), name.size())))) {
+        n.namesAt = names;
         return;
+    }
+    n.namesAt = names;
     if (p) {
         n.path.assign(p->path);
         n.path += '/';

@@ -565,7 +565,7 @@ std::string SimMainCamera::StatusLine() const {
                   finalOffset.x, finalOffset.y, finalOffset.z, size, isDisableMoves,
                   static_cast<int>(cameraStateStack.size()), IsTweening() ? "on" : "off");
     const engine::GameObject *go = isFocusingOrFollowing ? targetGo.get() : nullptr;
-    return buf + (go ? go->name : std::string("none"));
+    return buf + (go ? std::string(go->name) : std::string("none"));
 }
 
 void SimMainCamera::describe(engine::data::Describe<SimMainCamera> &d) {

@@ -156,6 +156,7 @@ TEST(IdleFrame, ARecordedMeshFollowsEveryChangeOfItsMeshMaterialAndPlace) {
         {"hide the first: the rest shift", [&] { first->gameObject().setActive(false); }},
         {"show it again", [&] { first->gameObject().setActive(true); }},
         {"rename", [&] { second->gameObject().name = "Other"; }},
+        {"rename a renderer's parent", [&] { rig->name = "Mount"; }},
         // The renderer stays enabled: only its filter comes and goes.
         {"take the first's filter off", [&] { world().destroyImmediate(first->getComponent<MeshFilter>()); }},
         {"give it a filter again", [&] { first->gameObject().addComponent<MeshFilter>()->mesh = &b; }},
@@ -278,9 +279,10 @@ TEST(MeshRender, EachCameraDrawsItsLayersInsideItsFrustumOpaqueFirstThenTransluc
         c->orthographicSize = 5;
         c->depth = depth;
         c->cullingMask = mask;
+        return o;
     };
     camera("Overlay", 1, 1u << 8);
-    camera("Main", 0, 1u << 0 | 1u << 8);
+    GameObject* mainCamera = camera("Main", 0, 1u << 0 | 1u << 8);
     renderer("Near", {0, 0, 0}, 0, opaque);
     renderer("GlassNear", {0, 0, 1}, 8, glass);
     renderer("GlassFar", {1, 0, 6}, 8, glass);
@@ -304,6 +306,10 @@ TEST(MeshRender, EachCameraDrawsItsLayersInsideItsFrustumOpaqueFirstThenTransluc
     EXPECT_EQ(names(frame.cameraPasses[1]), "GlassFar GlassNear ");
     EXPECT_EQ(frame.cameraPasses[1].opaqueCount, 0);
     EXPECT_EQ(frame.meshes.size(), 6u) << "the recording keeps every shown renderer, drawn or not";
+    // A pass kept whole still takes its camera's new name.
+    mainCamera->name = "Front";
+    h.step();
+    EXPECT_EQ(render::renderSystem().lastFrame().cameraPasses[0].camera, "Front");
 }
 
 // A pass whose camera and draws are as they were keeps its list: every change of what culling reads, the
