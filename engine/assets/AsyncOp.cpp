@@ -13,7 +13,7 @@ public:
     AsyncOpQueue() {
         Engine& e = Engine::current();
         repeatable = dynamic_cast<FakeClock*>(&e.clock()) != nullptr;
-        hook_ = e.addSystem(FramePoint::AsyncOps, "async operations", [this] { integrate(); });
+        hook_ = e.addSystem(FramePoint::AsyncOps, "async operations", [this] { integrate(); }, &listed_);
     }
 
     void add(std::shared_ptr<AsyncOpBase> op, std::function<void()> work, std::function<void()> finish) {
@@ -36,6 +36,7 @@ public:
             pending_.push_back({op, std::move(finish), done, frame + 1});
             threadpool::run(std::move(runWork));
         }
+        listed_ = true;
     }
 
     void integrate() {
@@ -49,6 +50,7 @@ public:
                 ++it;
             }
         }
+        listed_ = !pending_.empty();
         // Every operation taken off the list completes, whatever its finish step throws: its awaiters
         // see the error instead of waiting for ever.
         for (auto& p : ready) {
@@ -85,6 +87,7 @@ private:
         int due = 0;
     };
     std::vector<Pending> pending_;
+    bool listed_ = false;   // pending_ has an operation: the hook sleeps while it has none
     StepHandle hook_;
 };
 

@@ -28,6 +28,9 @@ struct ResumeOnce {
 
 struct TaskLoop {
     std::vector<LoopItem> queues[4];
+    // Raised with every wait queued, lowered when a pass leaves its queue empty: most frames have no
+    // wait at most timings, and the hook then is not called.
+    bool queued[4] = {false, false, false, false};
     StepHandle steps[4];
 
     TaskLoop() {
@@ -35,7 +38,7 @@ struct TaskLoop {
         const FramePoint points[4] = {FramePoint::TasksFrameStart, FramePoint::TasksUpdate, FramePoint::TasksLateUpdate,
                                       FramePoint::TasksPostLateUpdate};
         const char* names[4] = {"tasks FrameStart", "tasks Update", "tasks LateUpdate", "tasks PostLateUpdate"};
-        for (int i = 0; i < 4; ++i) steps[i] = eng.addSystem(points[i], names[i], [this, i] { process(i); });
+        for (int i = 0; i < 4; ++i) steps[i] = eng.addSystem(points[i], names[i], [this, i] { process(i); }, &queued[i]);
     }
     ~TaskLoop() {
         for (auto& q : queues) {
@@ -84,6 +87,12 @@ struct TaskLoop {
             keep.insert(keep.end(), std::make_move_iterator(queues[t].begin()), std::make_move_iterator(queues[t].end()));
             queues[t] = std::move(keep);
         }
+        queued[t] = !queues[t].empty();
+    }
+    void add(Timing t, LoopItem item) {
+        const int i = static_cast<int>(t);
+        queues[i].push_back(std::move(item));
+        queued[i] = true;
     }
 };
 
@@ -107,7 +116,7 @@ void addToLoop(Timing t, LoopItem item) {
         if (item.kind == LoopItem::Kind::Delay && item.timeKind == TimeKind::Realtime)
             item.startReal = eng.time().realtimeSinceStartup();
     }
-    eng.service<TaskLoop>().queues[static_cast<int>(t)].push_back(std::move(item));
+    eng.service<TaskLoop>().add(t, std::move(item));
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace engine::audio {
 namespace {
@@ -17,23 +18,36 @@ struct AudioService {
 
     AudioService() {
         std::weak_ptr<Registry> weak = registry;
-        step = Engine::current().addSystem(FramePoint::Audio, "audio", [weak] {
-            auto r = weak.lock();
-            if (!r)
-                return;
-            double dt = Engine::current().time().unscaledDeltaTime;
-            // End actions may start fades or stop sources: walk copies, fades first so a fade that ends
-            // this frame has set its volume before the source moves on.
-            auto fades = r->fades;
-            for (auto &f : fades)
-                f->step(dt);
-            std::erase_if(r->fades, [](const auto &f) { return !f->active(); });
-            // A destroyed source stays listed until its memory goes at the world's next safe point.
-            auto list = r->sources;
-            for (auto *s : list)
-                if (s->isAlive() && s->isPlaying())
-                    s->advance(dt);
-        });
+        // The copy of the sources goes into storage the hook keeps, so a frame allocates nothing; a frame
+        // stepped from inside an end action copies into its own.
+        step = Engine::current().addSystem(
+            FramePoint::Audio, "audio", [weak, kept = std::vector<AudioSource *>(), walking = false]() mutable {
+                auto r = weak.lock();
+                if (!r)
+                    return;
+                double dt = Engine::current().time().unscaledDeltaTime;
+                // End actions may start fades or stop sources: walk copies, fades first so a fade that ends
+                // this frame has set its volume before the source moves on.
+                if (!r->fades.empty()) {
+                    auto fades = r->fades;
+                    for (auto &f : fades)
+                        f->step(dt);
+                    std::erase_if(r->fades, [](const auto &f) { return !f->active(); });
+                }
+                // A destroyed source stays listed until its memory goes at the world's next safe point.
+                std::vector<AudioSource *> own;
+                std::vector<AudioSource *> &list = walking ? own : kept;
+                list.assign(r->sources.begin(), r->sources.end());
+                struct Walk {
+                    bool &flag;
+                    bool was;
+                    ~Walk() { flag = was; }
+                } walk{walking, walking};
+                walking = true;
+                for (auto *s : list)
+                    if (s->isAlive() && s->isPlaying())
+                        s->advance(dt);
+            });
     }
 };
 

@@ -203,8 +203,10 @@ void Engine::removeHook(HookList& list, std::uint64_t id) {
     auto it = std::find_if(list.items.begin(), list.items.end(), [id](const auto& h) { return h.id == id; });
     if (it == list.items.end()) return;
     if (list.running > 0) {
-        // It may be the hook running now: keep it until the run ends.
+        // It may be the hook running now: keep it until the run ends. No run calls it again: the highest id
+        // is past every run's limit.
         it->removed = true;
+        it->id = kRemovedId;
         list.pendingErase = true;
     } else {
         list.items.erase(it);
@@ -218,7 +220,8 @@ void Engine::runHooks(HookList& list, const char* what) {
     ++list.running;
     for (std::size_t i = 0; i < list.items.size(); ++i) {
         const HookEntry& entry = list.items[i];
-        if (entry.removed || entry.id >= limit || (entry.wake && !*entry.wake)) continue;
+        // One compare skips a removed hook and one added during this run.
+        if (entry.id >= limit || (entry.wake && !*entry.wake)) continue;
         // The entry may move while the hook runs; the hook does not.
         Hook* h = entry.hook.get();
         try {

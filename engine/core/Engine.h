@@ -162,15 +162,13 @@ public:
 
     // Per-engine state of a module, made on first use and destroyed with the engine (newest first).
     // Looked up by a per-type slot: the frame asks for services hundreds of times.
+    // The lookup is all the frame pays, so it stays small enough to go in line; making the state is apart.
     template <class T> T& service() {
         const std::size_t slot = serviceSlot<T>();
-        if (slot < slots_.size() && slots_[slot]) return *static_cast<T*>(slots_[slot]);
-        auto owned = std::make_unique<T>();
-        T* raw = owned.get();
-        services_.push_back({slot, Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
-        if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
-        slots_[slot] = raw;
-        return *raw;
+        if (slot < slots_.size()) [[likely]]
+            if (void* p = slots_[slot]) [[likely]]
+                return *static_cast<T*>(p);
+        return makeService<T>(slot);
     }
     template <class T> T* findService() {
         const std::size_t slot = serviceSlot<T>();
@@ -178,6 +176,15 @@ public:
     }
 
 private:
+    template <class T> [[gnu::noinline]] T& makeService(std::size_t slot) {
+        auto owned = std::make_unique<T>();
+        T* raw = owned.get();
+        services_.push_back({slot, Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
+        if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+        slots_[slot] = raw;
+        return *raw;
+    }
+
     static inline Engine* instance_ = nullptr;
     [[noreturn]] static void noEngine();
     struct Hook {
@@ -188,7 +195,7 @@ private:
     // memory. The hook stays at one address while it runs (a hook may add hooks and grow the list);
     // removal while the list runs only marks it, and the list drops it once no run of it is on the stack.
     struct HookEntry {
-        std::uint64_t id;
+        std::uint64_t id;   // kRemovedId once removed during a run
         const bool* wake;
         bool removed;
         std::unique_ptr<Hook> hook;
@@ -198,6 +205,7 @@ private:
         int running = 0;
         bool pendingErase = false;
     };
+    static constexpr std::uint64_t kRemovedId = ~std::uint64_t{0};
     static void removeHook(HookList& list, std::uint64_t id);
     template <class F> struct Listener {
         std::uint64_t id;

@@ -11,14 +11,17 @@ bool has(const std::vector<Key>& v, Key k) { return std::find(v.begin(), v.end()
 } // namespace
 
 void TestInputDriver::poll(InputFrame& f) {
-    f.keysHeld = held_;
+    // Nothing held is the usual frame: clearing costs less than copying nothing.
+    if (held_.empty()) f.keysHeld.clear();
+    else f.keysHeld = held_;
     for (Key k : releaseNext_) held_.erase(std::remove(held_.begin(), held_.end(), k), held_.end());
     releaseNext_.clear();
     for (int i = 0; i < 3; ++i) f.mouseButtons[i] = buttons_[i];
     f.mousePosition = mouse_;
     f.scrollWheel = wheel_;
     wheel_ = 0;
-    f.fingers = fingers_;
+    if (fingers_.empty()) f.fingers.clear();
+    else f.fingers = fingers_;
 }
 
 void TestInputDriver::keyDown(Key k) {
@@ -51,8 +54,15 @@ InputSystem::InputSystem() : driver_(std::make_shared<TestInputDriver>()) {
 }
 
 void InputSystem::poll() {
-    prev_ = frame_;
+    // Swapped and cleared rather than copied: the lists keep their storage, so a frame allocates nothing.
+    std::swap(prev_, frame_);
+    auto keys = std::move(frame_.keysHeld);
+    auto fingers = std::move(frame_.fingers);
     frame_ = InputFrame{};
+    keys.clear();
+    fingers.clear();
+    frame_.keysHeld = std::move(keys);
+    frame_.fingers = std::move(fingers);
     driver_->poll(frame_);
     downs_.clear();
     ups_.clear();
@@ -61,6 +71,10 @@ void InputSystem::poll() {
     for (Key k : prev_.keysHeld)
         if (!has(frame_.keysHeld, k)) ups_.push_back(k);
 
+    if (frame_.fingers.empty() && prev_.fingers.empty()) {
+        touches_.clear();
+        return;
+    }
     std::vector<Touch> next;
     for (auto& f : frame_.fingers) {
         auto it = std::find_if(prev_.fingers.begin(), prev_.fingers.end(), [&](auto& p) { return p.id == f.id; });

@@ -46,8 +46,11 @@ struct JobSystem {
     jobs::Mode mode = jobs::Mode::Threads;
     tbb::task_arena arena{std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1)};
     std::vector<std::shared_ptr<JobState>> deferred;
-    StepHandle frameStart;
     bool repeatable = false;
+    // The frame-start hook is called while this holds: always in a repeatable engine, which settles the
+    // workers every frame, otherwise only while deferred jobs wait.
+    bool frameWork = false;
+    StepHandle frameStart;
     // Threaded jobs queued or running, and those not yet shown complete (repeatable engine only).
     std::mutex mutex;
     std::condition_variable idle;
@@ -57,10 +60,14 @@ struct JobSystem {
     JobSystem() {
         auto& eng = Engine::current();
         repeatable = eng.config().repeatable;
-        frameStart = eng.addSystem(FramePoint::FrameStart, "jobs", [this] {
-            runDeferred();
-            if (repeatable) settle();
-        });
+        frameWork = repeatable;
+        frameStart = eng.addSystem(
+            FramePoint::FrameStart, "jobs",
+            [this] {
+                runDeferred();
+                if (repeatable) settle();
+            },
+            &frameWork);
     }
     ~JobSystem() {
         runDeferred();
@@ -82,6 +89,7 @@ struct JobSystem {
         auto list = std::move(deferred);
         deferred.clear();
         for (auto& j : list) runInline(j);
+        frameWork = repeatable || !deferred.empty();
     }
 
     // Runs a job here, its unfinished dependencies first (waiting for threaded ones).
@@ -167,7 +175,10 @@ struct JobSystem {
             if (h.s_) j->deps.push_back(h.s_);
         switch (mode) {
         case jobs::Mode::Inline: runInline(j); break;
-        case jobs::Mode::Deferred: deferred.push_back(j); break;
+        case jobs::Mode::Deferred:
+            deferred.push_back(j);
+            frameWork = true;
+            break;
         case jobs::Mode::Threads: {
             j->pendingDeps = 1;   // held until every dependency is registered
             for (auto& d : j->deps) {

@@ -45,11 +45,15 @@ void CameraBrain::apply() {
     VirtualCamera* v = VirtualCamera::live();
     active_ = v;
     if (!v) return;   // no virtual camera live: the camera is not looked up
-    Camera* cam = getComponent<Camera>();
+    const std::uint64_t version = gameObject().world().structureVersion();
+    if (cameraAt_ != version) {
+        camera_ = getComponent<Camera>();
+        cameraAt_ = version;
+    }
+    Camera* cam = camera_;
     if (!cam || !v->isAlive()) return;
     const Transform& from = v->transform();
     Transform& to = cam->transform();
-    const std::uint64_t version = gameObject().world().structureVersion();
     if (posedAt_ != version || posedFrom_ != v || posedTo_ != cam || !fromChain_.holds(from) || !toChain_.holds(to)) {
         to.setPosition(from.position());
         to.setRotation(from.rotation());

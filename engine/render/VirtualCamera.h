@@ -63,6 +63,9 @@ private:
     // taken over every frame.
     // Objects made or destroyed move the version: a new object at a freed one's address is not taken for it.
     std::uint64_t posedAt_ = 0;
+    // The object's camera as of a structure version: adding or removing a component moves the version.
+    Camera* camera_ = nullptr;
+    std::uint64_t cameraAt_ = 0;
     const VirtualCamera* posedFrom_ = nullptr;
     const Camera* posedTo_ = nullptr;
     TransformChain fromChain_, toChain_;

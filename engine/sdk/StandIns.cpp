@@ -48,6 +48,7 @@ struct StandInScheduler::Impl {
     };
     std::vector<Item> items;
     std::uint64_t seq = 0;
+    bool listed = false;   // items has one: the hook sleeps while it has none
     StepHandle hook;
 
     void tick() {
@@ -61,6 +62,7 @@ struct StandInScheduler::Impl {
                 ++it;
             }
         }
+        listed = !items.empty();
         for (auto& i : due) {
             if (i.worker) std::thread(i.fn).join();
             else i.fn();
@@ -69,16 +71,18 @@ struct StandInScheduler::Impl {
 };
 
 StandInScheduler::StandInScheduler() : impl_(std::make_unique<Impl>()) {
-    impl_->hook = Engine::current().addSystem(FramePoint::AsyncOps, "sdk.standins", [this] { impl_->tick(); });
+    impl_->hook = Engine::current().addSystem(FramePoint::AsyncOps, "sdk.standins", [this] { impl_->tick(); }, &impl_->listed);
 }
 StandInScheduler::~StandInScheduler() = default;
 
 void StandInScheduler::after(int frames, std::function<void()> fn) {
     impl_->items.push_back({Engine::current().time().frameCount + std::max(1, frames), impl_->seq++, std::move(fn), false});
+    impl_->listed = true;
 }
 
 void StandInScheduler::afterOnWorker(int frames, std::function<void()> fn) {
     impl_->items.push_back({Engine::current().time().frameCount + std::max(1, frames), impl_->seq++, std::move(fn), true});
+    impl_->listed = true;
 }
 
 // ---- Rewarded ads

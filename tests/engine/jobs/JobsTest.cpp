@@ -1,6 +1,8 @@
 #include "engine/jobs/Jobs.h"
 
 #include "engine/async/Task.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,27 @@ TEST(Jobs, DeferredJobsRunAtTheNextFrameStart) {
     h.step();
     EXPECT_TRUE(j.isCompleted());
     EXPECT_EQ(ran, 1);
+}
+
+// Off the harness, which settles the workers every frame, the frame-start hook is called only while
+// deferred jobs wait: one scheduled by a deferred job must keep it called.
+TEST(Jobs, ADeferredJobScheduledByADeferredJobRunsAtTheFollowingFrameStart) {
+    EngineConfig config;
+    config.clock = std::make_shared<FakeClock>();
+    Engine eng(config);
+    jobs::setMode(jobs::Mode::Deferred);
+    int ran = 0;
+    JobHandle inner;
+    auto outer = jobs::schedule([&] {
+        ++ran;
+        inner = jobs::schedule([&] { ++ran; });
+    });
+    eng.step();
+    EXPECT_TRUE(outer.isCompleted());
+    EXPECT_EQ(ran, 1);
+    eng.step();
+    EXPECT_TRUE(inner.isCompleted());
+    EXPECT_EQ(ran, 2);
 }
 
 TEST(Jobs, ParallelForWritesEveryIndexOnce) {
