@@ -48,14 +48,51 @@ public:
         touch();
         return *this;
     }
+    template <class... A> ObjectName& insert(A&&... a) {
+        std::string::insert(std::forward<A>(a)...);
+        touch();
+        return *this;
+    }
+    template <class... A> ObjectName& erase(A&&... a) {
+        std::string::erase(std::forward<A>(a)...);
+        touch();
+        return *this;
+    }
+    template <class... A> ObjectName& replace(A&&... a) {
+        std::string::replace(std::forward<A>(a)...);
+        touch();
+        return *this;
+    }
+    template <class... A> void resize(A&&... a) {
+        std::string::resize(std::forward<A>(a)...);
+        touch();
+    }
+    void push_back(char c) {
+        std::string::push_back(c);
+        touch();
+    }
+    void pop_back() {
+        std::string::pop_back();
+        touch();
+    }
+    void swap(std::string& other) {
+        std::string::swap(other);
+        touch();
+    }
     void clear() {
         std::string::clear();
         touch();
     }
+    // Reads only: a letter written in place would pass no stamp.
     const char& operator[](size_type i) const { return std::string::operator[](i); }
+    const char& at(size_type i) const { return std::string::at(i); }
+    const char& front() const { return std::string::front(); }
+    const char& back() const { return std::string::back(); }
     const char* data() const { return std::string::data(); }
     const_iterator begin() const { return std::string::begin(); }
     const_iterator end() const { return std::string::end(); }
+    const_reverse_iterator rbegin() const { return std::string::rbegin(); }
+    const_reverse_iterator rend() const { return std::string::rend(); }
 
     // The stamp of the last write (0: never written).
     std::uint64_t stamp() const { return stamp_; }

@@ -46,6 +46,16 @@ TEST(ObjectName, EveryWriteStampsItPastWhatReadersSawAndReadsDoNot) {
         {"append part", [](ObjectName& n) { n.append("45", 1); }},
         {"assign part", [](ObjectName& n) { n.assign("Row9", 3); }},
         {"clear", [](ObjectName& n) { n.clear(); }},
+        {"insert", [](ObjectName& n) { n.insert(0, "A"); }},
+        {"erase", [](ObjectName& n) { n.erase(0, 1); }},
+        {"replace", [](ObjectName& n) { n.replace(0, 1, "B"); }},
+        {"resize", [](ObjectName& n) { n.resize(1); }},
+        {"push a letter", [](ObjectName& n) { n.push_back('C'); }},
+        {"pop a letter", [](ObjectName& n) { n.pop_back(); }},
+        {"swap", [](ObjectName& n) {
+             std::string other = "Swapped";
+             n.swap(other);
+         }},
     };
     for (const auto& [what, write] : writes) {
         SCOPED_TRACE(what);
