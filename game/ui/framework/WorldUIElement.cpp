@@ -23,13 +23,14 @@ void WorldUIElement::Init(WorldUIId id, engine::Transform* targetPoint, engine::
     ID = id;
     transFollowTarget = engine::Ref<engine::Transform>(targetPoint);
     offset = inOffset;
+    targetChain_ = {};
     UpdatePosition();
 }
 
 void WorldUIElement::UpdatePosition() {
     if (auto* target = transFollowTarget.get()) {
         hasFixedPoint_ = false;
-        ShowAt(target->position() + offset);
+        ShowAt(TargetPoint(*target, transFollowTarget.control().get()));
     } else if (hasFixedPoint_) {
         ShowAt(fixedPoint_);
     }
@@ -40,6 +41,17 @@ void WorldUIElement::PlaceAt(engine::vec3 world) {
     fixedPoint_ = world;
     hasFixedPoint_ = true;
     ShowAt(world);
+}
+
+engine::vec3 WorldUIElement::TargetPoint(const engine::Transform& target, const void* handle) {
+    // The handle's control block names the object: another made where a gone one stood has its own.
+    if (handle == targetHandle_ && targetChain_.holds(target) && engine::sameBits(offset, targetOffset_))
+        return targetPoint_;
+    targetPoint_ = target.position() + offset;
+    targetOffset_ = offset;
+    targetHandle_ = handle;
+    targetChain_.take(target);   // kept empty when the chain cannot be kept
+    return targetPoint_;
 }
 
 engine::vec3 WorldUIElement::FixedPoint() const {

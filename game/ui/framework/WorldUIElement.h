@@ -5,6 +5,7 @@
 #include "game/ui/framework/WorldUIId.h"
 
 #include "engine/math/Math.h"
+#include "engine/scene/TransformChain.h"
 
 #include <cstdint>
 
@@ -42,6 +43,7 @@ public:
 
 private:
     void ShowAt(engine::vec3 world);
+    engine::vec3 TargetPoint(const engine::Transform& target, const void* handle);
     engine::Canvas* RootCanvas();
     engine::vec3 fixedPoint_{0};
     bool hasFixedPoint_ = false;
@@ -59,6 +61,12 @@ private:
         bool operator==(const Projection&) const = default;
     };
     Projection projected_;
+    // The target's point as last worked out: it stands while the target and its parents are unchanged and the
+    // offset holds to the bit.
+    engine::TransformChain targetChain_;
+    const void* targetHandle_ = nullptr;
+    engine::vec3 targetOffset_{0};
+    engine::vec3 targetPoint_{0};
     engine::vec3 screen_{0};
     // This element's transform and those above it as they stood after the last placement on the screen: while
     // the hierarchy, the projection and all of these hold, placing it again would write what it holds.

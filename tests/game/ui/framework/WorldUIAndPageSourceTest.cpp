@@ -218,6 +218,50 @@ TEST(IdleFrame, AKeptWorldElementIsPlacedAnewWhenItsRectsChange) {
     }
 }
 
+// A follower keeps its target's point while nothing under it changes; a move up the target's parents, a new
+// parent, a new offset or a new target places it anew in the same frame.
+TEST(IdleFrame, AFollowerIsPlacedAnewWhenItsTargetsPointChanges) {
+    struct Case {
+        const char* what;
+        std::function<engine::vec3(WorldUIElement& e, engine::GameObject& target, engine::GameObject& holder)> change;
+    } cases[] = {
+        {"holder moved", [](auto&, auto&, auto& h) { h.transform().setPosition({3, 0, 0}); return engine::vec3(4, 3, 0); }},
+        {"target reparented", [](auto&, auto& t, auto&) {
+             auto* other = engine::world().createObject("Other");
+             other->transform().setPosition({0, 5, 0});
+             t.transform().setParent(&other->transform(), false);
+             return engine::vec3(1, 8, 0);
+         }},
+        {"offset", [](auto& e, auto&, auto&) { e.offset = {0, 2, 0}; return engine::vec3(1, 4, 0); }},
+        {"new target", [](auto& e, auto&, auto&) {
+             auto* other = engine::world().createObject("Other");
+             other->transform().setPosition({-2, 0, 0});
+             e.transFollowTarget = engine::Ref<engine::Transform>(&other->transform());
+             return engine::vec3(-2, 1, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CameraScene scene;
+        auto* holder = engine::world().createObject("Holder");
+        scene.target->transform().setParent(&holder->transform(), true);
+        auto* follower = scene.f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &scene.target->transform(), false, true, {0, 1, 0});
+        ASSERT_TRUE(follower);
+        auto* canvasGo = engine::world().createUiObject("WorldUIRoot");
+        canvasGo->addComponent<engine::Canvas>();
+        follower->transform().setParent(&canvasGo->transform(), false);
+        auto onScreen = [&](engine::vec3 world) {
+            const engine::vec3 s = scene.cam->worldToScreenPoint(world);
+            return engine::vec3(s.x, s.y, 0);
+        };
+        scene.f.h.step(2);
+        ASSERT_EQ(follower->transform().position(), onScreen({1, 3, 0}));
+        const engine::vec3 now = c.change(*follower, *scene.target, *holder);
+        scene.f.h.step();
+        EXPECT_EQ(follower->transform().position(), onScreen(now));
+    }
+}
+
 TEST(WorldUI, ScaleFollowsTheCameraSizeByHardness) {
     struct Case {
         float size, hardness, expected;
