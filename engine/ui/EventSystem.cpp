@@ -148,7 +148,8 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
 
 EventSystem::EventSystem() {
     if (!Engine::exists()) return;
-    ui::system();
+    // Made before this service, so it outlives it.
+    ui_ = &ui::system();
     inputSystem();
     hooks_.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.events", [this] {
         if (enabled) process();
@@ -203,13 +204,20 @@ void EventSystem::updateRaycast(PointerEventData& d, vec2 position, bool fresh) 
     bool moved = position != d.position;
     d.delta = position - d.position;
     d.position = position;
+    ui::UiSystem& ui = ui_ ? *ui_ : ui::system();
+    RaycastStamp& stamp = raycastStamps_[index];
+    // A pointer at rest, with the tree and every sorting field as they were at its last look: the draw
+    // order stands as it was built then, so the hit does too, and there is nothing to bring up to date.
+    if (!fresh && !moved && stamp.treeVersion == ui.treeVersion && stamp.sortingWrites == ui::SortingWrites::count &&
+        stamp.drawOrderBuilds == ui.drawOrderBuilds)
+        return;
     // The hit under a pointer at rest moves only with the draw order and the tree under the canvases.
     ui::cachedDrawOrder();
-    const ui::UiSystem& ui = ui::system();
-    RaycastStamp now{ui.treeVersion, ui.drawOrderBuilds};
-    if (!fresh && !moved && raycastStamps_[index] == now) return;
+    RaycastStamp now{ui.treeVersion, ui.drawOrderBuilds, ui::SortingWrites::count};
+    const bool same = now.treeVersion == stamp.treeVersion && now.drawOrderBuilds == stamp.drawOrderBuilds;
+    stamp = now;
+    if (!fresh && !moved && same) return;
     d.currentRaycast = raycast(position);
-    raycastStamps_[index] = now;
 }
 
 bool EventSystem::isPointerOverGameObject(int pointerId) const {

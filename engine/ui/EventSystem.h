@@ -129,7 +129,7 @@ private:
     struct RaycastStamp {
         std::uint64_t treeVersion = 0;
         int drawOrderBuilds = -1;
-        bool operator==(const RaycastStamp&) const = default;
+        std::uint64_t sortingWrites = ~std::uint64_t{0};   // ui::SortingWrites::count at the look
     };
     std::vector<PointerEventData> pointers_;
     std::vector<RaycastStamp> raycastStamps_;   // per pointer, in the order of pointers_
@@ -137,6 +137,7 @@ private:
     Ref<GameObject> lastClicked_;
     int lastClickFrame_ = -1;
     std::vector<StepHandle> hooks_;
+    ui::UiSystem* ui_ = nullptr;
 };
 
 namespace ui {
