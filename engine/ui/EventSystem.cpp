@@ -148,8 +148,7 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
 
 EventSystem::EventSystem() {
     if (!Engine::exists()) return;
-    // Made before this service, so it outlives it.
-    ui_ = &ui::system();
+    ui::system();
     inputSystem();
     hooks_.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.events", [this] {
         if (enabled) process();
@@ -204,7 +203,7 @@ void EventSystem::updateRaycast(PointerEventData& d, vec2 position, bool fresh) 
     bool moved = position != d.position;
     d.delta = position - d.position;
     d.position = position;
-    ui::UiSystem& ui = ui_ ? *ui_ : ui::system();
+    ui::UiSystem& ui = ui::system();
     RaycastStamp& stamp = raycastStamps_[index];
     // A pointer at rest, with the tree and every sorting field as they were at its last look: the draw
     // order stands as it was built then, so the hit does too, and there is nothing to bring up to date.

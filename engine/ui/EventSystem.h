@@ -137,7 +137,6 @@ private:
     Ref<GameObject> lastClicked_;
     int lastClickFrame_ = -1;
     std::vector<StepHandle> hooks_;
-    ui::UiSystem* ui_ = nullptr;
 };
 
 namespace ui {
