@@ -2,6 +2,7 @@
 
 #include "cfg/rows/AiInfo.h"
 #include "engine/core/Log.h"
+#include "engine/math/SameBits.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/scene/GameObject.h"
@@ -48,11 +49,15 @@ void ActorShadowsManager::Show(glm::vec3 position, const cfg::Hearthold::AiInfo 
     const float w = info ? info->ShadowWidth : width;
     const float h = info ? info->ShadowHeight : height;
     const float y = position.y + 0.1f, x = position.x, z = position.z;
+    const glm::vec3 corners[4] = {
+        {x - w / 2, y, z - h / 2}, {x + w / 2, y, z - h / 2}, {x - w / 2, y, z + h / 2}, {x + w / 2, y, z + h / 2}};
+    // The buffer still holds the corners of the last fill (or of a frame that matched it), so a quad that
+    // moved shows here and Tick need not read the mesh.
     glm::vec3 *pos = vertices[0].data() + verticesCount;
-    pos[0] = {x - w / 2, y, z - h / 2};
-    pos[1] = {x + w / 2, y, z - h / 2};
-    pos[2] = {x - w / 2, y, z + h / 2};
-    pos[3] = {x + w / 2, y, z + h / 2};
+    if (!engine::sameBytes(reinterpret_cast<const char *>(pos), reinterpret_cast<const char *>(corners), sizeof corners)) {
+        std::memcpy(pos, corners, sizeof corners);
+        cornersMoved_ = true;
+    }
     verticesCount += 4;
     uvsCount += 4;
     trianglesCount += 6;
@@ -74,7 +79,7 @@ bool ActorShadowsManager::MeshHoldsBuffers(const engine::Mesh &mesh) const {
     // Untouched since the last fill and as many quads: the uvs and indices are the same fixed pattern, so
     // only the corners can differ.
     if (&mesh == filledMesh_ && mesh.changeCount() == filledChanges_ && verticesCount == filledVertices_)
-        return sameItems(mesh.vertices, vertices[0], verticesCount);
+        return !cornersMoved_;
     if (!mesh.normals.empty() || !mesh.colors.empty() || !mesh.uv2.empty() || !mesh.uv3.empty())
         return false;
     const int uvCount = verticesCount ? uvsCount : 0, indexCount = verticesCount ? trianglesCount : 0;
@@ -91,21 +96,25 @@ void ActorShadowsManager::Tick() {
     if (!mesh)
         return;
     lastQuads_ = verticesCount / 4;
-    if (MeshHoldsBuffers(*mesh)) {
-        verticesCount = uvsCount = trianglesCount = 0;
-        return;
-    }
-    mesh->clear();
-    if (verticesCount != 0) {
-        mesh->setVertices(std::span<const glm::vec3>(vertices[0].data(), static_cast<std::size_t>(verticesCount)));
-        mesh->setTriangles(
-            std::span<const std::uint32_t>(triangles[0].data(), static_cast<std::size_t>(trianglesCount)), 0, true);
-        mesh->setUVs(std::span<const glm::vec2>(uvs[0].data(), static_cast<std::size_t>(uvsCount)));
-    }
+    const bool held = MeshHoldsBuffers(*mesh);
+    cornersMoved_ = false;
+    if (!held)
+        Refill(*mesh);
+    // The mesh now holds the buffers either way.
     filledMesh_ = mesh;
     filledChanges_ = mesh->changeCount();
     filledVertices_ = verticesCount;
     verticesCount = uvsCount = trianglesCount = 0;
+}
+
+void ActorShadowsManager::Refill(engine::Mesh &mesh) {
+    mesh.clear();
+    if (verticesCount == 0)
+        return;
+    mesh.setVertices(std::span<const glm::vec3>(vertices[0].data(), static_cast<std::size_t>(verticesCount)));
+    mesh.setTriangles(std::span<const std::uint32_t>(triangles[0].data(), static_cast<std::size_t>(trianglesCount)), 0,
+                      true);
+    mesh.setUVs(std::span<const glm::vec2>(uvs[0].data(), static_cast<std::size_t>(uvsCount)));
 }
 
 void ActorShadowsManager::InstanceDrawInit() {
