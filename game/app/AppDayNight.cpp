@@ -40,8 +40,12 @@ AppDayNight::~AppDayNight() {
     DayNightManager::SetClock(nullptr);
 }
 
-int AppDayNight::SimTimeHour() const { return app_.SimManager() ? app_.SimManager()->SimTimeHour() : 0; }
-int AppDayNight::SimTimeMinute() const { return app_.SimManager() ? app_.SimManager()->SimTimeMinute() : 0; }
+AppDayNight::TimeOfDay AppDayNight::SimTimeOfDay() const {
+    TimeOfDay now;
+    if (const auto *sim = app_.SimManager())
+        sim->SimTimeHourMinute(now.hour, now.minute);
+    return now;
+}
 
 void AppDayNight::OnEnterGameLevelPost() {
     if (DayNightManager *manager = DayNightManager::Current)

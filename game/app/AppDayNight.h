@@ -13,8 +13,7 @@ class AppDayNight final : public AppLogic::DayNightClock {
 public:
     explicit AppDayNight(App &app);
     ~AppDayNight() override;
-    int SimTimeHour() const override;
-    int SimTimeMinute() const override;
+    TimeOfDay SimTimeOfDay() const override;
     // The sim's level entry: the level's manager takes the clock.
     static void OnEnterGameLevelPost();
 

@@ -136,7 +136,10 @@ void OnlineTimeRewardManager::Init() {
 }
 
 bool OnlineTimeRewardManager::isOnlineTimeRewardUnlocked() const {
-    return model && _tableError.empty() && n().GlobalPlayerLevel() >= n().Settings().UnlockLevel;
+    if (!model || !_tableError.empty())
+        return false;
+    const auto &neighbours = n();
+    return neighbours.GlobalPlayerLevel() >= neighbours.Settings().UnlockLevel;
 }
 
 bool OnlineTimeRewardManager::isPetBankUnlocked() const {

@@ -167,6 +167,8 @@ public:
     double RealTime() const;
     int SimTimeHour() const;
     int SimTimeMinute() const;
+    // Both from one reading of the clock.
+    void SimTimeHourMinute(int &hour, int &minute) const;
     double SimTimeTotalDay() const;
     double RealTimeTotalDay() const;
     float DeltaSimTime = 0, RealTimeDelta = 0, InteractionTime = 0, InteractionTimeDelta = 0;

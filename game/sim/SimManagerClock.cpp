@@ -60,6 +60,12 @@ int SimManager::SimTimeMinute() const {
     ReadClock(SimTime());
     return _clockMinute;
 }
+
+void SimManager::SimTimeHourMinute(int &hour, int &minute) const {
+    ReadClock(SimTime());
+    hour = _clockHour;
+    minute = _clockMinute;
+}
 double SimManager::SimTimeTotalDay() const { return SimTime() / kDay; }
 double SimManager::RealTimeTotalDay() const { return RealTime() / kDay; }
 

@@ -102,8 +102,9 @@ void DayNightManager::OnEnterGameLevelPost() {
     engine::shader::setGlobalFloat(MaskHalfLength, maskHalfLength);
     engine::shader::setGlobalVector(PropertyIDWorldPosOffset, engine::vec4(WorldPosOffset, 0));
     CurState = DayNightState::Day;
-    hourOfDay = _clock ? _clock->SimTimeHour() : 0;
-    minuteOfHour = _clock ? _clock->SimTimeMinute() : 0;
+    const DayNightClock::TimeOfDay now = _clock ? _clock->SimTimeOfDay() : DayNightClock::TimeOfDay{};
+    hourOfDay = now.hour;
+    minuteOfHour = now.minute;
     SetNightColor();
     isInitted = true;
 }
@@ -116,8 +117,8 @@ void DayNightManager::Tick() {
         SetNightColor();
         return;
     }
-    const int hour = _clock ? _clock->SimTimeHour() : hourOfDay;
-    const int minute = _clock ? _clock->SimTimeMinute() : minuteOfHour;
+    if (!_clock) return; // no clock: the time holds
+    const auto [hour, minute] = _clock->SimTimeOfDay();
     if (hour != hourOfDay) {
         hourOfDay = hour;
         minuteOfHour = minute;

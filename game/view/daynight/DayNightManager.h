@@ -26,8 +26,11 @@ enum class DayNightState : int { Day = 0, Night = 1, Disable = 2 };
 class DayNightClock {
 public:
     virtual ~DayNightClock() = default;
-    virtual int SimTimeHour() const = 0;
-    virtual int SimTimeMinute() const = 0;
+    struct TimeOfDay {
+        int hour = 0, minute = 0;
+    };
+    // Hour and minute in one reading: the manager asks every frame.
+    virtual TimeOfDay SimTimeOfDay() const = 0;
 };
 
 class DayNightManager : public engine::Behaviour {

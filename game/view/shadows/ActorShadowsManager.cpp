@@ -2,6 +2,7 @@
 
 #include "cfg/rows/AiInfo.h"
 #include "engine/core/Log.h"
+#include "engine/math/SameBits.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
 #include "engine/scene/GameObject.h"
@@ -16,7 +17,23 @@ void ActorShadowsManager::DirectDrawInit() {
     vertices.assign(1, std::vector<glm::vec3>(maxTrianglesCount));
     uvs.assign(1, std::vector<glm::vec2>(maxTrianglesCount));
     triangles.assign(1, std::vector<std::uint32_t>(kIndexCapacity));
+    // Quad n always has the same uvs and indices, so they are written once here and a quad only writes its
+    // corners.
+    auto &uv = uvs[0];
+    for (std::size_t i = 0; i + 4 <= uv.size(); i += 4) {
+        uv[i] = {0, 0};
+        uv[i + 1] = {1, 0};
+        uv[i + 2] = {0, 1};
+        uv[i + 3] = {1, 1};
+    }
+    auto &tri = triangles[0];
+    for (std::size_t i = 0; i + 6 <= tri.size(); i += 6) {
+        const auto v = static_cast<std::uint32_t>(i / 6 * 4);
+        const std::uint32_t quad[6] = {v, v + 2, v + 1, v + 2, v + 3, v + 1};
+        std::memcpy(&tri[i], quad, sizeof quad);
+    }
     verticesCount = uvsCount = trianglesCount = 0;
+    filledMesh_ = nullptr;
     ownedMesh_ = std::make_unique<engine::Mesh>();
     ownedMesh_->name = "ShadowMesh";
     shadowMesh = ownedMesh_.get();
@@ -31,22 +48,19 @@ void ActorShadowsManager::Show(glm::vec3 position, const cfg::Hearthold::AiInfo 
         return;
     const float w = info ? info->ShadowWidth : width;
     const float h = info ? info->ShadowHeight : height;
-    const auto v = static_cast<std::uint32_t>(verticesCount);
-    auto &tri = triangles[0];
-    const std::uint32_t quad[6] = {v, v + 2, v + 1, v + 2, v + 3, v + 1};
-    for (std::uint32_t i : quad)
-        tri[static_cast<std::size_t>(trianglesCount++)] = i;
     const float y = position.y + 0.1f, x = position.x, z = position.z;
-    auto &pos = vertices[0];
-    pos[static_cast<std::size_t>(verticesCount++)] = {x - w / 2, y, z - h / 2};
-    pos[static_cast<std::size_t>(verticesCount++)] = {x + w / 2, y, z - h / 2};
-    pos[static_cast<std::size_t>(verticesCount++)] = {x - w / 2, y, z + h / 2};
-    pos[static_cast<std::size_t>(verticesCount++)] = {x + w / 2, y, z + h / 2};
-    auto &uv = uvs[0];
-    uv[static_cast<std::size_t>(uvsCount++)] = {0, 0};
-    uv[static_cast<std::size_t>(uvsCount++)] = {1, 0};
-    uv[static_cast<std::size_t>(uvsCount++)] = {0, 1};
-    uv[static_cast<std::size_t>(uvsCount++)] = {1, 1};
+    const glm::vec3 corners[4] = {
+        {x - w / 2, y, z - h / 2}, {x + w / 2, y, z - h / 2}, {x - w / 2, y, z + h / 2}, {x + w / 2, y, z + h / 2}};
+    // The buffer still holds the corners of the last fill (or of a frame that matched it), so a quad that
+    // moved shows here and Tick need not read the mesh.
+    glm::vec3 *pos = vertices[0].data() + verticesCount;
+    if (!engine::sameBytes(reinterpret_cast<const char *>(pos), reinterpret_cast<const char *>(corners), sizeof corners)) {
+        std::memcpy(pos, corners, sizeof corners);
+        cornersMoved_ = true;
+    }
+    verticesCount += 4;
+    uvsCount += 4;
+    trianglesCount += 6;
 }
 
 namespace {
@@ -62,6 +76,10 @@ bool sameItems(const std::vector<T> &kept, const std::vector<T> &buffer, int cou
 // Whether a refill would leave the mesh as it is: a crowd standing still casts the same quads every frame, and
 // a refill would move the mesh's change count, which makes a window draw the scene again.
 bool ActorShadowsManager::MeshHoldsBuffers(const engine::Mesh &mesh) const {
+    // Untouched since the last fill and as many quads: the uvs and indices are the same fixed pattern, so
+    // only the corners can differ.
+    if (&mesh == filledMesh_ && mesh.changeCount() == filledChanges_ && verticesCount == filledVertices_)
+        return !cornersMoved_;
     if (!mesh.normals.empty() || !mesh.colors.empty() || !mesh.uv2.empty() || !mesh.uv3.empty())
         return false;
     const int uvCount = verticesCount ? uvsCount : 0, indexCount = verticesCount ? trianglesCount : 0;
@@ -78,18 +96,25 @@ void ActorShadowsManager::Tick() {
     if (!mesh)
         return;
     lastQuads_ = verticesCount / 4;
-    if (MeshHoldsBuffers(*mesh)) {
-        verticesCount = uvsCount = trianglesCount = 0;
-        return;
-    }
-    mesh->clear();
+    const bool held = MeshHoldsBuffers(*mesh);
+    cornersMoved_ = false;
+    if (!held)
+        Refill(*mesh);
+    // The mesh now holds the buffers either way.
+    filledMesh_ = mesh;
+    filledChanges_ = mesh->changeCount();
+    filledVertices_ = verticesCount;
+    verticesCount = uvsCount = trianglesCount = 0;
+}
+
+void ActorShadowsManager::Refill(engine::Mesh &mesh) {
+    mesh.clear();
     if (verticesCount == 0)
         return;
-    mesh->setVertices(std::span<const glm::vec3>(vertices[0].data(), static_cast<std::size_t>(verticesCount)));
-    mesh->setTriangles(std::span<const std::uint32_t>(triangles[0].data(), static_cast<std::size_t>(trianglesCount)), 0,
-                       true);
-    mesh->setUVs(std::span<const glm::vec2>(uvs[0].data(), static_cast<std::size_t>(uvsCount)));
-    verticesCount = uvsCount = trianglesCount = 0;
+    mesh.setVertices(std::span<const glm::vec3>(vertices[0].data(), static_cast<std::size_t>(verticesCount)));
+    mesh.setTriangles(std::span<const std::uint32_t>(triangles[0].data(), static_cast<std::size_t>(trianglesCount)), 0,
+                      true);
+    mesh.setUVs(std::span<const glm::vec2>(uvs[0].data(), static_cast<std::size_t>(uvsCount)));
 }
 
 void ActorShadowsManager::InstanceDrawInit() {
@@ -107,6 +132,7 @@ void ActorShadowsManager::InstanceDrawInit() {
 }
 
 void ActorShadowsManager::CreateShadowMesh() {
+    filledMesh_ = nullptr; // the new mesh may take the old one's address
     ownedMesh_ = std::make_unique<engine::Mesh>();
     ownedMesh_->name = "ShadowMesh";
     const float w = width / 2, h = height / 2;

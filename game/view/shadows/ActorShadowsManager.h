@@ -64,8 +64,15 @@ public:
 
 private:
     bool MeshHoldsBuffers(const engine::Mesh &mesh) const;
+    void Refill(engine::Mesh &mesh);
     std::unique_ptr<engine::Mesh> ownedMesh_;
     engine::StepHandle beginRendering_, endRendering_;
+    // The mesh as the last Tick filled it, to tell an untouched mesh from one changed elsewhere.
+    const engine::Mesh *filledMesh_ = nullptr;
+    std::uint32_t filledChanges_ = 0;
+    int filledVertices_ = 0;
+    // A corner shown this frame differs from the one the buffer held.
+    bool cornersMoved_ = false;
     int lastQuads_ = 0;
     int lastInstanced_ = 0;
 };

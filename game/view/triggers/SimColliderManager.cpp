@@ -18,6 +18,7 @@ GridCell SpatialGrid::WorldToGrid(engine::vec3 p) const {
 }
 
 void SpatialGrid::AddCollider(ColliderData *collider) {
+    _filed = true;
     if (_colliderGrid.size() > 4096) std::erase_if(_colliderGrid, [](const auto &e) { return e.second.empty(); });
     if (auto it = _colliderPositions.find(collider); it != _colliderPositions.end())
         for (const GridCell &c : it->second)
@@ -47,6 +48,7 @@ void SpatialGrid::RemoveCollider(ColliderData *collider) {
 }
 
 void SpatialGrid::AddTarget(ColliderTargetData *target) {
+    _filed = true;
     RemoveTarget(target);
     const GridCell c = WorldToGrid(target->Position());
     _targetPositions[target] = c;
@@ -77,6 +79,9 @@ std::set<ColliderData *> SpatialGrid::GetNearbyColliders(engine::vec3 position, 
 }
 
 void SpatialGrid::Clear() {
+    if (!_filed)
+        return;
+    _filed = false;
     // The cells stay allocated: the pass refiles the same boxes every frame.
     for (auto &[cell, colliders] : _colliderGrid) colliders.clear();
     for (auto &[cell, targets] : _targetGrid) targets.clear();

@@ -74,6 +74,8 @@ public:
 
 private:
     float _cellSize;
+    // Anything filed since the last Clear; removing alone leaves nothing for Clear to do.
+    bool _filed = false;
     std::unordered_map<GridCell, std::vector<ColliderData *>, GridCellHash> _colliderGrid;
     std::unordered_map<GridCell, std::vector<ColliderTargetData *>, GridCellHash> _targetGrid;
     std::unordered_map<ColliderData *, std::vector<GridCell>> _colliderPositions;

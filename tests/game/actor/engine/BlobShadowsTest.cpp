@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using AppLogic::ActorShadowsManager;
@@ -76,6 +79,31 @@ TEST_F(BlobShadows, TheMeshIsRefilledOnlyInFramesWhoseQuadsDiffer) {
         for (std::size_t q = 0; q < frames[f].feet.size(); ++q)
             EXPECT_EQ((mesh().vertices[q * 4] + mesh().vertices[q * 4 + 3]) * 0.5f, frames[f].feet[q] + glm::vec3(0, 0.1f, 0))
                 << "frame " << f << " quad " << q;
+    }
+}
+
+// A mesh changed by someone else since the last fill is refilled, even when the quads held.
+TEST_F(BlobShadows, AMeshChangedElsewhereIsRefilledWhenTheQuadsHold) {
+    engine::Mesh &m = *shadows->shadowMesh;
+    const std::function<void()> edits[] = {
+        [&] { m.setUVs(std::vector<glm::vec2>(8, glm::vec2(0.5f))); },
+        [&] { m.setTriangles(std::vector<std::uint32_t>(12, 0u), 0, false); },
+        [&] { m.setTriangles(std::vector<std::uint32_t>{0, 1, 2}, 1, false); },
+    };
+    const glm::vec3 feet[] = {{1, 0, 1}, {3, 0, 1}};
+    for (std::size_t e = 0; e < std::size(edits); ++e) {
+        for (const glm::vec3 &p : feet)
+            shadows->Show(p, nullptr);
+        shadows->Tick();
+        const std::vector<glm::vec2> uv = m.uv;
+        const std::vector<std::uint32_t> indices = m.subMeshes.at(0);
+        edits[e]();
+        for (const glm::vec3 &p : feet)
+            shadows->Show(p, nullptr);
+        shadows->Tick();
+        EXPECT_EQ(m.uv, uv) << "edit " << e;
+        EXPECT_EQ(m.subMeshes.at(0), indices) << "edit " << e;
+        EXPECT_EQ(m.indexCount(), 12) << "edit " << e;
     }
 }
 

@@ -19,8 +19,7 @@ namespace {
 
 struct Clock : DayNightClock {
     int hour = 8, minute = 0;
-    int SimTimeHour() const override { return hour; }
-    int SimTimeMinute() const override { return minute; }
+    TimeOfDay SimTimeOfDay() const override { return {hour, minute}; }
 };
 
 // A level with a manager: sky black at midnight and white at noon, indoor red all day, night value 1 - 2f.
