@@ -558,9 +558,19 @@ struct Signer : render::WordHash {
     template <class T>
     void add(const T& v) {
         static_assert(std::is_trivially_copyable_v<T> && std::has_unique_object_representations_v<T>);
-        bytes(&v, sizeof v);
+        if constexpr (sizeof(T) <= 8) {   // a number or id: one step
+            std::uint64_t w = 0;
+            std::memcpy(&w, &v, sizeof v);
+            word(w);
+        } else {
+            bytes(&v, sizeof v);
+        }
     }
-    void add(float v) { bytes(&v, sizeof v); }
+    void add(float v) {
+        std::uint32_t b;
+        std::memcpy(&b, &v, sizeof v);
+        word(b);
+    }
     void add(bool v) { add(static_cast<std::uint8_t>(v)); }
     void add(const vec4& v) { bytes(&v, sizeof v); }
     void add(const mat4& m) { bytes(&m, sizeof m); }
@@ -609,6 +619,27 @@ struct Signer : render::WordHash {
 };
 } // namespace
 
+bool GlScene::sameTextures(const ShaderProperties& v, const std::vector<TextureSeen>& seen) {
+    if (v.textures.size() != seen.size()) return false;
+    std::size_t i = 0;
+    for (const auto& [id, t] : v.textures) {
+        const Texture2D* tex = t.get();
+        const TextureSeen& was = seen[i++];
+        if (was.property != id || was.texture != tex || was.id != (tex ? tex->instanceId() : 0) ||
+            was.uploads != (tex ? tex->uploadCount() : 0))
+            return false;
+    }
+    return true;
+}
+
+void GlScene::takeTextures(const ShaderProperties& v, std::vector<TextureSeen>& seen) {
+    seen.clear();
+    for (const auto& [id, t] : v.textures) {
+        const Texture2D* tex = t.get();
+        seen.push_back({id, tex, tex ? tex->instanceId() : 0, tex ? tex->uploadCount() : 0});
+    }
+}
+
 std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
     Signer s;
     // A material's counted part is hashed again only when its count moved (an idle scene: never); its
@@ -617,33 +648,41 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
     // of signing.
     std::size_t materialAt = 0;
     signedMaterials_.clear();
-    auto material = [&](const Material* m) {
-        if (!m) {
-            s.object(m);
-            return;
-        }
+    auto material = [&](const Material* m) -> std::uint64_t {
+        if (!m) return 0;
         const std::size_t recent = signedMaterials_.size() > 8 ? signedMaterials_.size() - 8 : 0;
         for (std::size_t i = signedMaterials_.size(); i-- > recent;)
             if (signedMaterials_[i].first == m) {
-                s.add(signedMaterials_[i].second);
-                return;
+                return signedMaterials_[i].second;
             }
-        Signer own;
-        own.object(m);
-        own.add(m->shader);
-        own.add(m->renderQueue);
-        own.add(vec4(m->mainTextureOffset, m->mainTextureScale));
         if (materialAt == materialContents_.size()) materialContents_.emplace_back();
         MaterialContent& c = materialContents_[materialAt++];
-        if (c.material != m || c.id != m->instanceId() || c.changes != m->changeCount() || !c.hashed) {
-            Signer content;
-            content.counted(*m);
-            c = {m, m->instanceId(), m->changeCount(), content.h, true};
+        const vec4 textureTransform(m->mainTextureOffset, m->mainTextureScale);
+        const bool counted = c.material == m && c.id == m->instanceId() && c.changes == m->changeCount() && c.hashed;
+        if (!counted || !c.ownSigned || c.renderQueue != m->renderQueue ||
+            std::memcmp(&c.textureTransform, &textureTransform, sizeof textureTransform) != 0 || c.shader != m->shader ||
+            !sameTextures(m->properties, c.textures)) {
+            if (!counted) {
+                Signer content;
+                content.counted(*m);
+                c.material = m, c.id = m->instanceId(), c.changes = m->changeCount(), c.hash = content.h, c.hashed = true;
+            }
+            Signer own;
+            own.object(m);
+            own.add(m->shader);
+            own.add(m->renderQueue);
+            own.add(textureTransform);
+            own.add(c.hash);
+            own.textures(m->properties);
+            c.shader = m->shader;
+            c.renderQueue = m->renderQueue;
+            c.textureTransform = textureTransform;
+            takeTextures(m->properties, c.textures);
+            c.own = own.h;
+            c.ownSigned = true;
         }
-        own.add(c.hash);
-        own.textures(m->properties);
-        signedMaterials_.emplace_back(m, own.h);
-        s.add(own.h);
+        signedMaterials_.emplace_back(m, c.own);
+        return c.own;
     };
     // A mesh refilled every frame with what it held (an idle crowd's shadows) signs by its content, hashed
     // again only when it changed; the cache follows the frame's mesh order.
@@ -658,7 +697,7 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
         s.add(c.camera);
         s.object(c.target.get());
         s.add(c.viewIndex), s.add(c.cullingMask), s.add(c.viewProjection), s.add(c.pixelRect);
-        for (int i : c.meshes) s.add(i);
+        s.array(c.meshes);
         s.add(c.opaqueCount), s.add(c.clearColor), s.add(c.clearDepth), s.add(c.background);
     }
     for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
@@ -666,22 +705,38 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
         const Mesh* mesh = m.meshRef.get();
         MeshContent& c = meshContents_[i];
         if (!mesh) {
-            c = {};
+            c.id = 0, c.changes = 0, c.hash = 0, c.hashed = false;
         } else if (c.id != mesh->instanceId() || c.changes != mesh->changeCount() || !c.hashed) {
             Signer content;
             content.content(*mesh);
-            c = {mesh->instanceId(), mesh->changeCount(), content.h, true};
+            c.id = mesh->instanceId(), c.changes = mesh->changeCount(), c.hash = content.h, c.hashed = true;
         }
-        s.add(c.id), s.add(c.hash);
-        material(m.materialRef.get());
-        s.add(m.layer), s.add(m.renderQueue), s.add(m.localToWorld), s.add(m.instancing);
-        if (m.valuesHash != 0) {
-            s.add(m.valuesHash);
-        } else {
-            for (const auto& k : m.keywords) s.add(k);
-            s.fixedValues(m.values);
+        if (!c.texturesSigned || !sameTextures(m.values, c.textures)) {
+            Signer t;
+            t.textures(m.values);
+            takeTextures(m.values, c.textures);
+            c.texturesHash = t.h;
+            c.texturesSigned = true;
         }
-        s.textures(m.values);
+        // The draw as a whole: hashed again only when some part of it reads otherwise than last frame.
+        DrawKey key;
+        key.mesh = c.hash, key.material = material(m.materialRef.get()), key.textures = c.texturesHash;
+        key.values = m.valuesHash != 0 ? m.valuesHash : [&] {
+            Signer v;
+            for (const auto& k : m.keywords) v.add(k);
+            v.fixedValues(m.values);
+            return v.h;
+        }();
+        key.localToWorld = m.localToWorld;
+        key.meshId = c.id, key.layer = m.layer, key.renderQueue = m.renderQueue, key.instancing = m.instancing;
+        if (!c.drawSigned || std::memcmp(&key, &c.draw, sizeof key) != 0) {
+            Signer d;
+            d.bytes(&key, sizeof key);
+            c.draw = key;
+            c.drawHash = d.h;
+            c.drawSigned = true;
+        }
+        s.add(c.drawHash);
     }
     for (const auto& g : frame.groupPasses) {
         s.add(reinterpret_cast<std::uintptr_t>(g.group));
@@ -698,9 +753,9 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
                 s.add(b->buffer ? b->buffer.buffer->version() : 0u);
             }
             s.mesh(g.group->mesh(c.meshId));
-            material(g.group->material(c.materialId));
+            s.add(material(g.group->material(c.materialId)));
         }
-        for (int i : out.visibleInstances) s.add(i);
+        s.array(out.visibleInstances);
     }
     s.values(shader::globals());
     return s.h;

@@ -71,19 +71,49 @@ private:
                     const mat4& viewProjection, const Lights& lights, bool inOrder);
     void drawGroupPass(const render::GroupPass& pass, const Lights& lights);
     std::unique_ptr<Impl> impl_;
+    // A texture as last signed: a re-upload or another texture under the id shows as a difference.
+    struct TextureSeen {
+        int property = 0;
+        const void* texture = nullptr;
+        int id = 0, uploads = 0;
+        bool operator==(const TextureSeen&) const = default;
+    };
+    // What one mesh draw signs by, laid out without padding so equal draws compare equal byte for byte.
+    struct DrawKey {
+        std::uint64_t mesh = 0, material = 0, textures = 0, values = 0;
+        mat4 localToWorld{1.f};
+        int meshId = 0, layer = 0, renderQueue = 0, instancing = 0;
+    };
+    static_assert(sizeof(DrawKey) == 4 * 8 + sizeof(mat4) + 4 * 4);
     struct MeshContent {
         int id = 0;
         std::uint32_t changes = 0;
         std::uint64_t hash = 0;
         bool hashed = false;
+        // The draw's textures and their part of the signature, kept while they read the same.
+        std::vector<TextureSeen> textures;
+        std::uint64_t texturesHash = 0;
+        bool texturesSigned = false;
+        DrawKey draw;
+        std::uint64_t drawHash = 0;
+        bool drawSigned = false;
     };
     std::vector<MeshContent> meshContents_;
+    static bool sameTextures(const ShaderProperties& v, const std::vector<TextureSeen>& seen);
+    static void takeTextures(const ShaderProperties& v, std::vector<TextureSeen>& seen);
     struct MaterialContent {
         const Material* material = nullptr;
         int id = 0;
         std::uint32_t changes = 0;
         std::uint64_t hash = 0;
         bool hashed = false;
+        // The fields without a count and the textures, as signed into own; equal ones sign as own again.
+        std::string shader;
+        int renderQueue = 0;
+        vec4 textureTransform{0};
+        std::vector<TextureSeen> textures;
+        std::uint64_t own = 0;
+        bool ownSigned = false;
     };
     std::vector<MaterialContent> materialContents_;
     std::vector<std::pair<const Material*, std::uint64_t>> signedMaterials_;   // this signing's, by first use

@@ -182,6 +182,48 @@ struct QuadRenderer {
     }
 };
 
+// A mesh renderer's scene signs again after any change its pixels could show, counted or not: the
+// material's plain fields and its textures' uploads are kept from frame to frame only while they read the same.
+TEST(GlBackend, EveryChangeOfARenderersMaterialTexturesOrMeshChangesTheSignature) {
+    auto gl = scene();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 context";
+    Harness h;
+    camera();
+    QuadRenderer one("One", {0, 0, 0}, {1, 0, 0, 1});
+    QuadRenderer two("Two", {2, 0, 0}, {0, 1, 0, 1});   // shares nothing: a change of one is not hidden by it
+    const int ramp = shader::propertyToId("_Ramp");
+    Texture2D first, second, blockTexture;
+    one.material.setTexture(ramp, &first);
+    MaterialPropertyBlock block;
+    block.setTexture(shader::propertyToId("_Detail"), &blockTexture);
+    one.object->getComponent<MeshRenderer>()->setPropertyBlock(block);
+    h.step();
+    std::uint64_t last = gl->signature(renderSystem().lastFrame());
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the shader", [&] { one.material.shader = "Hearthold/Other"; }},
+        {"the texture offset", [&] { one.material.mainTextureOffset.x += 0.25f; }},
+        {"the texture scale", [&] { one.material.mainTextureScale = {2, 2}; }},
+        {"the render queue", [&] { one.material.renderQueue = 2001; }},
+        {"the material's texture re-uploaded", [&] { first.apply(); }},
+        {"a texture put in place without the setter", [&] { one.material.properties.setTexture(ramp, &second); }},
+        {"the block's texture re-uploaded", [&] { blockTexture.apply(); }},
+        {"the mesh refilled", [&] {
+             const vec3 v[4] = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -0.5f, 0}};
+             one.mesh.setVertices(v);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        h.step();
+        EXPECT_EQ(gl->signature(renderSystem().lastFrame()), last) << "nothing changed";
+        change();
+        h.step();
+        const std::uint64_t now = gl->signature(renderSystem().lastFrame());
+        EXPECT_NE(now, last);
+        last = now;
+    }
+}
+
 TEST(GlBackend, MeshRenderersDrawUnderTheirCameraAndTranslucentOnesBlendOverTheOpaque) {
     auto gl = scene();
     if (!gl) GTEST_SKIP() << "no OpenGL 3.3 context";
