@@ -1019,11 +1019,6 @@ class Gen:
         out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf) : {t.name}(buf, nullptr) {{}}")
         out.append("")
         out.extend(self.arena_defs(t))
-        own = t.declared and t.mode != "one" and self.in_place(t) and self.own_loop(t)
-        if own:
-            # The row reader, the list and the index inlined into the one loop of a large text table: no call
-            # a row, and what the loop keeps stays in registers across rows.
-            out.append("[[gnu::flatten]]")
         out.append(f"{t.name}::{t.name}(::cfg::ByteBuf& buf, std::shared_ptr<::cfg::RowArena> arena) : arena_(std::move(arena)) {{")
         if not t.declared:
             out.append("    (void)buf;")
