@@ -176,8 +176,10 @@ public:
     public:
         // The cursor as pointers: a field's read neither widens an index nor adds it to the base.
         explicit Fields(ByteBuf &buf)
-            : buf_(buf), data_(buf.data_), at_(buf.data_ + buf.pos_), end_(buf.data_ + buf.end_), texts_(buf.texts_),
-              textsBase_(buf.data_ + buf.textsFrom_) {}
+            : buf_(buf), data_(buf.data_), at_(buf.data_ + buf.pos_), end_(buf.data_ + buf.end_),
+              textsEnd_(buf.texts_ ? end_ : data_),
+              textsShift_(reinterpret_cast<std::uintptr_t>(buf.texts_) -
+                          reinterpret_cast<std::uintptr_t>(buf.data_ + buf.textsFrom_)) {}
         Fields(const Fields &) = delete;
         Fields &operator=(const Fields &) = delete;
 
@@ -223,8 +225,10 @@ public:
                     ++at_;
                     return;
                 }
-                if (texts_ && n < 0x80 && static_cast<std::uint32_t>(end_ - at_ - 1) > n && at_[1 + n] == 0) {
-                    into.SetBorrowed(texts_ + (at_ + 1 - textsBase_), n);
+                // One bound covers both the text's NUL lying in the bytes and there being texts to borrow.
+                const std::uint8_t *const nul = at_ + 1 + n;
+                if (n < 0x80 && nul < textsEnd_ && *nul == 0) {
+                    into.SetBorrowed(reinterpret_cast<const char *>(reinterpret_cast<std::uintptr_t>(at_ + 1) + textsShift_), n);
                     at_ += 2 + n;
                     return;
                 }
@@ -265,8 +269,10 @@ public:
         const std::uint8_t *data_;
         const std::uint8_t *at_;
         const std::uint8_t *end_;
-        const char *texts_;
-        const std::uint8_t *textsBase_; // the byte of data_ that texts_[0] holds
+        // end_ when texts are borrowed, else data_, which no text's NUL lies before.
+        const std::uint8_t *textsEnd_;
+        // From a byte of data_ to its copy among the texts; wraps where the copy lies below.
+        std::uintptr_t textsShift_;
     };
 
 private:

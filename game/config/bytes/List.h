@@ -62,6 +62,11 @@ public:
         data_ = static_cast<T *>(storage);
         cap_ = n;
     }
+    // The same holding n elements already made there, in order: the list destroys them and frees nothing.
+    void TakeFilled(void *storage, std::size_t n) {
+        data_ = static_cast<T *>(storage);
+        size_ = cap_ = n;
+    }
     template <class... A> void EmplaceInPlace(A &&...args) {
         ::new (static_cast<void *>(data_ + size_)) T(std::forward<A>(args)...);
         ++size_;

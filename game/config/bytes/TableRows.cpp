@@ -29,9 +29,10 @@ TableRows ReadTableRows(ByteBuf &buf, std::shared_ptr<RowArena> &arena, const Ro
     const std::size_t bytes = shape.size * n;
     char *const first = static_cast<char *>(a.AllocateObjects(bytes, shape.align, shape.destroy != nullptr));
     std::size_t made = 0;
+    char *entry = static_cast<char *>(out.list);
     try {
-        for (char *row = first; made < n; ++made, row += shape.size) {
-            shape.read(row, buf);
+        for (char *row = first; made < n; ++made, row += shape.size, entry += sizeof(std::shared_ptr<void>)) {
+            shape.read(row, entry, buf, arena);
             // Indexed as soon as it is read, while it and its key are in cache; a repeated key is reported
             // once every row is read.
             for (std::size_t k = 0; k < indexCount; ++k)
@@ -39,6 +40,8 @@ TableRows ReadTableRows(ByteBuf &buf, std::shared_ptr<RowArena> &arena, const Ro
                     out.repeat[k] = made;
         }
     } catch (...) {
+        // The entries first: each holds the arena the rows lie in.
+        shape.unlist(out.list, made);
         if (shape.destroy)
             shape.destroy(first, made);
         throw;

@@ -19,14 +19,17 @@ struct RowShape {
     std::int32_t least;                                   // the fewest bytes a row takes in a file
     bool texts;                                           // rows hold texts: they read from a copy in the arena
     std::size_t (*room)(std::size_t rows, std::size_t bytes); // the arena a table of this many rows needs
-    void (*read)(void *at, ByteBuf &buf);                 // makes one row at `at` from the next bytes
+    // Makes one row at `at` from the next bytes and its list entry at `entry`, a pointer that shares `arena`:
+    // the entry is made beside the row, so a table runs no list loop of its own.
+    void (*read)(void *at, void *entry, ByteBuf &buf, const std::shared_ptr<RowArena> &arena);
     void (*destroy)(void *rows, std::size_t n);           // null: a row frees nothing
+    void (*unlist)(void *entries, std::size_t n);         // ends the entries made before a row that fails
 };
 
 struct TableRows {
     static constexpr std::size_t kMaxIndexes = 2;
     void *rows;  // n rows of the shape, made
-    void *list;  // room for n row pointers, none made
+    void *list;  // n row pointers, each sharing the arena, made
     std::size_t n;
     // For each index, the first row whose key came before, or n.
     std::size_t repeat[kMaxIndexes];

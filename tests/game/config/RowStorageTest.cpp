@@ -281,11 +281,20 @@ struct KeyedRow {
 
 constexpr cfg::RowShape kKeyedShape{
     sizeof(KeyedRow), alignof(KeyedRow), 2, true, [](std::size_t, std::size_t) -> std::size_t { return 4096; },
-    [](void *at, cfg::ByteBuf &in) { ::new (at) KeyedRow(in); },
+    [](void *at, void *entry, cfg::ByteBuf &in, const std::shared_ptr<cfg::RowArena> &arena) {
+        ::new (entry) std::shared_ptr<KeyedRow>(arena, ::new (at) KeyedRow(in));
+    },
     [](void *rows, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i)
             static_cast<KeyedRow *>(rows)[i].~KeyedRow();
+    },
+    [](void *entries, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            static_cast<std::shared_ptr<KeyedRow> *>(entries)[i].~shared_ptr();
     }};
+
+// The list entries the shared reader made, ended as a table's list ends them.
+void Unlist(const cfg::TableRows &read) { kKeyedShape.unlist(read.list, read.n); }
 
 std::vector<std::uint8_t> KeyedRows(const std::vector<std::pair<int, std::string>> &rows) {
     cfg::ByteWriter w;
@@ -325,7 +334,9 @@ TEST(RowStorage, TheSharedReaderIndexesEveryRowAndReportsEachIndexsFirstRepeat) 
         EXPECT_EQ(read.repeat[0], none(c.repeatId));
         EXPECT_EQ(read.repeat[1], none(c.repeatName));
         const auto *rows = static_cast<const KeyedRow *>(read.rows);
+        const auto *entries = static_cast<const std::shared_ptr<KeyedRow> *>(read.list);
         for (std::size_t i = 0; i < read.n; ++i) {
+            EXPECT_EQ(entries[i].get(), rows + i);
             EXPECT_EQ(rows[i].Id, c.rows[i].first);
             EXPECT_EQ(rows[i].Name, c.rows[i].second);
             // A repeat is left out of its index: the first row with the key is the one found.
@@ -334,6 +345,8 @@ TEST(RowStorage, TheSharedReaderIndexesEveryRowAndReportsEachIndexsFirstRepeat) 
         }
         EXPECT_EQ(byId.Find(99), nullptr);
         EXPECT_EQ(byName.Find("a lo"), nullptr);
+        EXPECT_EQ(arena.use_count(), static_cast<long>(read.n) + 1); // each entry shares the arena
+        Unlist(read);
     }
 }
 
@@ -346,13 +359,14 @@ TEST(RowStorage, TheSharedReaderDestroysTheRowsMadeBeforeOneThatFailsAndTheArena
         EXPECT_THROW(cfg::ReadTableRows(buf, arena, kKeyedShape, nullptr, 0), cfg::TableFormatError);
         EXPECT_EQ(KeyedRow::destroyed, 2); // the two before, not the one that failed
         ASSERT_NE(arena, nullptr);
+        EXPECT_EQ(arena.use_count(), 1); // their list entries went with them
     }
     EXPECT_EQ(KeyedRow::destroyed, 2); // the arena destroys none again
     {
         const auto good = KeyedRows({{1, "a"}, {2, "b"}});
         cfg::ByteBuf buf = cfg::ByteBuf::Borrow(good);
         std::shared_ptr<cfg::RowArena> arena;
-        cfg::ReadTableRows(buf, arena, kKeyedShape, nullptr, 0);
+        Unlist(cfg::ReadTableRows(buf, arena, kKeyedShape, nullptr, 0));
     }
     EXPECT_EQ(KeyedRow::destroyed, 4); // rows read whole go with their arena
 }

@@ -982,10 +982,15 @@ class Gen:
                    for name, _, _ in keys]
         if len(indexes) > 2:
             raise sc.SchemaError(f"{t.name}: a table has at most two keys")
-        out = ["    static constexpr ::cfg::RowShape kShape{",
+        out = ["    using Entry = std::shared_ptr<RowType>;",
+               "    static_assert(sizeof(Entry) == sizeof(std::shared_ptr<void>));",
+               "    static constexpr ::cfg::RowShape kShape{",
                f"        sizeof(RowType), alignof(RowType), {least}, {texts}, &ArenaBytesOf{n},",
-               "        [](void* at, ::cfg::ByteBuf& in) { ::new (at) RowType(in, ::cfg::ReadFromBytes{}); },",
-               f"        {destroy}}};"]
+               "        [](void* at, void* entry, ::cfg::ByteBuf& in, const std::shared_ptr<::cfg::RowArena>& arena) {",
+               "            ::new (entry) Entry(arena, ::new (at) RowType(in, ::cfg::ReadFromBytes{}));",
+               "        },",
+               f"        {destroy},",
+               "        [](void* entries, std::size_t count) { for (std::size_t i = 0; i < count; ++i) static_cast<Entry*>(entries)[i].~Entry(); }};"]
         for index, name, _ in indexes:
             out.append(f"    {index}.KeyBy(&RowType::{name});")
         if indexes:
@@ -993,8 +998,7 @@ class Gen:
             out.append(f"    const ::cfg::TableRows read = ::cfg::ReadTableRows(buf, arena_, kShape, indexes, {len(indexes)});")
         else:
             out.append("    const ::cfg::TableRows read = ::cfg::ReadTableRows(buf, arena_, kShape, nullptr, 0);")
-        out.append("    dataList_ = ::cfg::List<std::shared_ptr<RowType>>::OnStorage(read.list, read.n);")
-        out.append("    for (std::size_t i = 0; i < read.n; ++i) dataList_.EmplaceInPlace(arena_, static_cast<RowType*>(read.rows) + i);")
+        out.append("    dataList_.TakeFilled(read.list, read.n);")
         for k, (index, name, what) in enumerate(indexes):
             out.append(f"    if (read.repeat[{k}] < read.n)")
             out.append(f"        throw ::cfg::TableFormatError(\"duplicate {what} \" + ::cfg::KeyText(dataList_[read.repeat[{k}]]->{name}));")
