@@ -3,6 +3,7 @@
 #include "engine/ui/FieldBlocks.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WriteSpans.h"
 
 #include <algorithm>
 #include <bit>
@@ -366,18 +367,8 @@ RectTransform* layoutRoot(const GameObject& g) {
 // Marks the layouts the writes since the last look reach, and those whose unmarked inputs moved, as the
 // text check marks its texts (Text.cpp: takeWrites).
 void pendWritten(ui::UiSystem& ui) {
-    const auto& spans = ui.layoutSpans;
     std::uint8_t* pending = ui.layoutPending.data();
-    for (const void* p : ui.layoutWrites.fresh()) {
-        const auto a = reinterpret_cast<std::uintptr_t>(p);
-        auto it = std::upper_bound(spans.begin(), spans.end(), a, [](std::uintptr_t v, const auto& s) { return v < s.begin; });
-        if (it == spans.begin()) continue;
-        const std::uintptr_t begin = std::prev(it)->begin;
-        while (it != spans.begin() && std::prev(it)->begin == begin) {
-            --it;
-            if (a < it->end) pending[it->check] = 1;
-        }
-    }
+    ui::pendWrittenSpans(ui.layoutSpans, ui.layoutWrites.fresh(), [pending](std::uint32_t check) { pending[check] = 1; });
     ui.layoutWrites.take();
     const ui::UiSystem::LayoutWatch* watches = ui.layoutWatches.data();
     for (const auto& [watch, entry] : ui.layoutUnmarked)

@@ -2,6 +2,7 @@
 
 #include "engine/math/SameBits.h"
 #include "engine/scene/Marked.h"
+#include "engine/ui/WriteSpans.h"
 
 #include <algorithm>
 #include <array>
@@ -425,20 +426,9 @@ void pend(ui::UiSystem& ui, std::uint32_t i) {
     ++ui.textPendingCount;
 }
 
-// Marks the checks the written addresses lie in. Objects do not overlap, so the spans that hold an
-// address all start where the last span starting at or before it does.
+// Marks the checks the written addresses lie in.
 void takeWrites(ui::UiSystem& ui) {
-    const auto& spans = ui.textSpans;
-    for (const void* p : ui.textWrites.fresh()) {
-        const auto a = reinterpret_cast<std::uintptr_t>(p);
-        auto it = std::upper_bound(spans.begin(), spans.end(), a, [](std::uintptr_t v, const auto& s) { return v < s.begin; });
-        if (it == spans.begin()) continue;
-        const std::uintptr_t begin = std::prev(it)->begin;
-        while (it != spans.begin() && std::prev(it)->begin == begin) {
-            --it;
-            if (a < it->end) pend(ui, it->check);
-        }
-    }
+    ui::pendWrittenSpans(ui.textSpans, ui.textWrites.fresh(), [&ui](std::uint32_t check) { pend(ui, check); });
     ui.textWrites.take();
 }
 

@@ -116,6 +116,22 @@ TEST(GlBackend, OnlyTheGroupInsideTheFrustumColoursPixels) {
     EXPECT_EQ(gl->name().rfind("gl ", 0), 0u);
 }
 
+// Each change moves the scene's signature, and a frame with nothing changed signs as the one before.
+template <class Scene>
+void expectEachChangeSignsAnew(Harness& h, Scene& gl, const std::vector<std::pair<const char*, std::function<void()>>>& changes) {
+    std::uint64_t last = gl.signature(renderSystem().lastFrame());
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        h.step();
+        EXPECT_EQ(gl.signature(renderSystem().lastFrame()), last) << "nothing changed";
+        change();
+        h.step();
+        const std::uint64_t now = gl.signature(renderSystem().lastFrame());
+        EXPECT_NE(now, last);
+        last = now;
+    }
+}
+
 // A group's material is signed by its count: each of its setters changes the scene's signature, and a
 // frame with nothing changed signs as the one before.
 TEST(GlBackend, EveryCountedChangeOfAGroupsMaterialChangesTheSignature) {
@@ -128,7 +144,6 @@ TEST(GlBackend, EveryCountedChangeOfAGroupsMaterialChangesTheSignature) {
     other.setFloat(shader::propertyToId("_Indoor"), 1);
     Texture2D ramp;
     h.step();
-    std::uint64_t last = gl->signature(renderSystem().lastFrame());
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"a value", [&] { one.material.setVector(shader::propertyToId("_BaseColor"), {0, 1, 0, 1}); }},
         {"a keyword on", [&] { one.material.enableKeyword("RIM"); }},
@@ -137,16 +152,7 @@ TEST(GlBackend, EveryCountedChangeOfAGroupsMaterialChangesTheSignature) {
         {"the texture's pixels", [&] { ramp.apply(); }},
         {"another material copied over it", [&] { one.material.copyFrom(other); }},
     };
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
-        h.step();
-        EXPECT_EQ(gl->signature(renderSystem().lastFrame()), last) << "nothing changed";
-        change();
-        h.step();
-        const std::uint64_t now = gl->signature(renderSystem().lastFrame());
-        EXPECT_NE(now, last);
-        last = now;
-    }
+    expectEachChangeSignsAnew(h, *gl, changes);
 }
 
 TEST(GlBackend, AMirroredGroupShowsItsFrontFaces) {
@@ -198,7 +204,6 @@ TEST(GlBackend, EveryChangeOfARenderersMaterialTexturesOrMeshChangesTheSignature
     block.setTexture(shader::propertyToId("_Detail"), &blockTexture);
     one.object->getComponent<MeshRenderer>()->setPropertyBlock(block);
     h.step();
-    std::uint64_t last = gl->signature(renderSystem().lastFrame());
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"the shader", [&] { one.material.shader = "Hearthold/Other"; }},
         {"the texture offset", [&] { one.material.mainTextureOffset.x += 0.25f; }},
@@ -212,16 +217,7 @@ TEST(GlBackend, EveryChangeOfARenderersMaterialTexturesOrMeshChangesTheSignature
              one.mesh.setVertices(v);
          }},
     };
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
-        h.step();
-        EXPECT_EQ(gl->signature(renderSystem().lastFrame()), last) << "nothing changed";
-        change();
-        h.step();
-        const std::uint64_t now = gl->signature(renderSystem().lastFrame());
-        EXPECT_NE(now, last);
-        last = now;
-    }
+    expectEachChangeSignsAnew(h, *gl, changes);
 }
 
 TEST(GlBackend, MeshRenderersDrawUnderTheirCameraAndTranslucentOnesBlendOverTheOpaque) {
