@@ -619,25 +619,22 @@ struct Signer : render::WordHash {
 };
 } // namespace
 
+// A texture under a property as the signature reads it.
+GlScene::TextureSeen GlScene::seenOf(int property, const Texture2D* tex) {
+    return {property, tex, tex ? tex->instanceId() : 0, tex ? tex->uploadCount() : 0};
+}
+
 bool GlScene::sameTextures(const ShaderProperties& v, const std::vector<TextureSeen>& seen) {
     if (v.textures.size() != seen.size()) return false;
     std::size_t i = 0;
-    for (const auto& [id, t] : v.textures) {
-        const Texture2D* tex = t.get();
-        const TextureSeen& was = seen[i++];
-        if (was.property != id || was.texture != tex || was.id != (tex ? tex->instanceId() : 0) ||
-            was.uploads != (tex ? tex->uploadCount() : 0))
-            return false;
-    }
+    for (const auto& [id, t] : v.textures)
+        if (!(seen[i++] == seenOf(id, t.get()))) return false;
     return true;
 }
 
 void GlScene::takeTextures(const ShaderProperties& v, std::vector<TextureSeen>& seen) {
     seen.clear();
-    for (const auto& [id, t] : v.textures) {
-        const Texture2D* tex = t.get();
-        seen.push_back({id, tex, tex ? tex->instanceId() : 0, tex ? tex->uploadCount() : 0});
-    }
+    for (const auto& [id, t] : v.textures) seen.push_back(seenOf(id, t.get()));
 }
 
 std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {

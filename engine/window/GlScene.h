@@ -99,6 +99,7 @@ private:
         bool drawSigned = false;
     };
     std::vector<MeshContent> meshContents_;
+    static TextureSeen seenOf(int property, const Texture2D* tex);
     static bool sameTextures(const ShaderProperties& v, const std::vector<TextureSeen>& seen);
     static void takeTextures(const ShaderProperties& v, std::vector<TextureSeen>& seen);
     struct MaterialContent {
