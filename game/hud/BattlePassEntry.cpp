@@ -23,7 +23,6 @@
 #include "game/shop/BattlePassPages.h"
 #include "game/ui/framework/UIManager.h"
 
-#include <cmath>
 
 namespace AppLogic::UI {
 
@@ -177,29 +176,12 @@ void BattlePassEntry::SetData(bool forceHide) {
     }
 }
 
-// As the formatter splits it: whole seconds (less than one, or not a number, are none) into days, hours,
-// minutes and seconds; it names the largest unit and the next when that is not zero, a lone unit in the
-// singular form.
-std::array<double, 4> BattlePassEntry::TimeLeftShown(double remaining) {
-    const double whole = std::isfinite(remaining) && remaining >= 1 ? std::floor(remaining) : 0;
-    const double days = std::floor(whole / 86400);
-    const double rem = whole - days * 86400;
-    const double hours = std::floor(rem / 3600);
-    const double minutes = std::floor((rem - hours * 3600) / 60);
-    const double parts[] = {days, hours, minutes, rem - hours * 3600 - minutes * 60};
-    for (int i = 0; i < 4; ++i) {
-        if (parts[i] < 1) continue;
-        bool alone = true;
-        for (int j = i + 1; j < 4; ++j) alone = alone && parts[j] < 1;
-        return {double(i), parts[i], i < 3 ? parts[i + 1] : 0, alone ? 1.0 : 0.0};
-    }
-    return {4, 0, 0, 1};
-}
-
 // The time left is formatted again only when what it shows changes (the days and hours of a season change
 // hourly), not at each refresh.
 const std::string &BattlePassEntry::TimeLeftText(double remaining) {
-    if (!keptFor(timeLeft_, TimeLeftShown(remaining))) timeLeft_.text = FormatUtility::FormatTimeLocalize(remaining, "0");
+    const FormatUtility::TimeShown t = FormatUtility::SplitTime(remaining);
+    if (!keptFor(timeLeft_, {double(t.largest), t.count, t.next, t.alone ? 1.0 : 0.0}))
+        timeLeft_.text = FormatUtility::FormatTimeLocalize(remaining, "0");
     return timeLeft_.text;
 }
 

@@ -43,9 +43,6 @@ public:
     void PickStar();
     void StartStarBuff();
     std::optional<bool> IsShown() const { return _isShow; }
-    // What of a time left its text shows: the largest whole unit left (days to seconds, 4 for none), its
-    // count, the next unit's count, and whether that unit stands alone. Equal answers read the same.
-    static std::array<double, 4> TimeLeftShown(double remaining);
     // Refreshes so far (tests count the periodic ones).
     int Refreshes() const { return refreshes_; }
     static void describe(engine::data::Describe<BattlePassEntry> &d);

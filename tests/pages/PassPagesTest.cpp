@@ -339,7 +339,7 @@ TEST(BattlePassEntry, TimesLeftThatShowAlikeReadAlike) {
                                        1e7, std::numeric_limits<double>::quiet_NaN()};
     for (double a : times)
         for (double b : times)
-            if (UI::BattlePassEntry::TimeLeftShown(a) == UI::BattlePassEntry::TimeLeftShown(b))
+            if (FormatUtility::SplitTime(a) == FormatUtility::SplitTime(b))
                 EXPECT_EQ(FormatUtility::FormatTimeLocalize(a, "0"), FormatUtility::FormatTimeLocalize(b, "0"))
                     << a << " and " << b;
 }

@@ -23,7 +23,7 @@ std::string FormatUtility::FormatTime(double time) {
     return FormatTimeLocalize(time, "0");
 }
 
-std::string FormatUtility::FormatTimeLocalize(double time, const std::string &format) {
+FormatUtility::TimeShown FormatUtility::SplitTime(double time) {
     // Whole days, hours, minutes and seconds; a negative (or not-a-number) time counts as zero, and a very
     // long one stays exact in days rather than overflowing.
     double whole = std::isfinite(time) && time >= 1 ? std::floor(time) : 0;
@@ -32,30 +32,38 @@ std::string FormatUtility::FormatTimeLocalize(double time, const std::string &fo
     double hours = std::floor(rem / 3600);
     double minutes = std::floor((rem - hours * 3600) / 60);
     double seconds = rem - hours * 3600 - minutes * 60;
-
-    const bool english = Nerith::Framework::LocalizationHelper::CurrentLanguage().name == "en";
     const double parts[] = {days, hours, minutes, seconds};
+    TimeShown shown;
+    for (int i = 0; i < 4; ++i) {
+        if (parts[i] < 1) continue;
+        if (shown.largest == 4) {
+            shown.largest = i;
+            shown.count = parts[i];
+            shown.next = i < 3 ? parts[i + 1] : 0;
+        } else {
+            shown.alone = false;
+        }
+    }
+    return shown;
+}
+
+std::string FormatUtility::FormatTimeLocalize(double time, const std::string &format) {
+    const TimeShown t = SplitTime(time);
+    const bool english = Nerith::Framework::LocalizationHelper::CurrentLanguage().name == "en";
     static const char *single[] = {"Single_Time_Day", "Single_Time_Hour", "Single_Time_Minute", "Single_Time_Second"};
     static const char *general[] = {"General_Time_Day", "General_Time_Hour", "General_Time_Minute",
                                     "General_Time_Second"};
 
-    int nonZero = 0, largest = -1;
-    for (int i = 0; i < 4; ++i)
-        if (parts[i] >= 1) {
-            ++nonZero;
-            if (largest < 0)
-                largest = i;
-        }
-    if (nonZero == 0)
+    if (t.largest == 4)
         return GetText(single[3], Arg(unitValue(0, format)));
-    if (nonZero == 1)
-        return GetText(single[largest], Arg(unitValue(parts[largest], format)));
+    if (t.alone)
+        return GetText(single[t.largest], Arg(unitValue(t.count, format)));
 
-    std::string out = GetText(general[largest], Arg(unitValue(parts[largest], format)));
-    if (largest < 3 && parts[largest + 1] >= 1) {
+    std::string out = GetText(general[t.largest], Arg(unitValue(t.count, format)));
+    if (t.largest < 3 && t.next >= 1) {
         if (english)
             out += " ";
-        out += GetText(general[largest + 1], Arg(unitValue(parts[largest + 1], format)));
+        out += GetText(general[t.largest + 1], Arg(unitValue(t.next, format)));
     }
     return out;
 }

@@ -19,6 +19,16 @@ public:
     static std::string FormatTime(double time);
     // At most two units with localised unit texts; `format` is the number format of each unit's value.
     static std::string FormatTimeLocalize(double time, const std::string &format);
+    // What FormatTimeLocalize shows of a time: its largest whole unit (0 days to 3 seconds, 4 under a
+    // second), that unit's count, the next unit's count, and whether the largest stands alone. Two times
+    // that split alike format alike.
+    struct TimeShown {
+        int largest = 4;
+        double count = 0, next = 0;
+        bool alone = true;
+        bool operator==(const TimeShown &) const = default;
+    };
+    static TimeShown SplitTime(double time);
     // A price amount with exactly two decimals after the prefix ("{0}{1:F2}"), an exact tie going to the even
     // neighbour: "$" and 1.125 give "$1.12".
     static std::string FormatPrice(const std::string &prefix, double amount);
