@@ -26,8 +26,24 @@ namespace {
 
 struct CameraRegistry {
     std::vector<Camera*> enabled;
+    ~CameraRegistry();
 };
-CameraRegistry& registry() { return Engine::current().service<CameraRegistry>(); }
+// The last engine's registry, so the markers' and the rig's many asks for the main camera skip the service
+// lookup. Forgotten with the registry: an engine made where a gone one stood finds its own.
+const Engine* s_registryOf = nullptr;
+CameraRegistry* s_registry = nullptr;
+CameraRegistry::~CameraRegistry() {
+    if (s_registry != this) return;
+    s_registry = nullptr;
+    s_registryOf = nullptr;
+}
+CameraRegistry& registry() {
+    Engine& e = Engine::current();
+    if (&e == s_registryOf) [[likely]] return *s_registry;
+    s_registry = &e.service<CameraRegistry>();
+    s_registryOf = &e;
+    return *s_registry;
+}
 } // namespace
 
 Camera* Camera::main() {
@@ -73,8 +89,9 @@ inline bool Camera::inputsHold() const {
     if (const RenderTexture* target = targetTexture.get())
         return target == k.target && target->width == k.width && target->height == k.height;
     if (k.target) return false;
-    const Screen& sc = screen();
-    return sc.width == k.width && sc.height == k.height;
+    // The screen kept with its engine: the lookup is most of the check otherwise.
+    if (&Engine::current() != k.engine) return false;
+    return k.screen->width == k.width && k.screen->height == k.height;
 }
 
 void Camera::keepInputs() const {
@@ -91,9 +108,10 @@ void Camera::keepInputs() const {
         k.width = k.target->width;
         k.height = k.target->height;
     } else {
-        const Screen& sc = screen();
-        k.width = sc.width;
-        k.height = sc.height;
+        k.engine = &Engine::current();
+        k.screen = &screen();
+        k.width = k.screen->width;
+        k.height = k.screen->height;
     }
 }
 

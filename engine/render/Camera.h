@@ -13,7 +13,9 @@
 
 namespace engine {
 
+class Engine;
 class RenderTexture;
+struct Screen;
 
 // What a camera clears before it draws: colour and depth, depth alone, or nothing (it draws over).
 enum class CameraClear { SolidColor, Depth, Nothing };
@@ -83,6 +85,9 @@ private:
         std::uint32_t lens[5] = {};   // orthographic, orthographicSize, fieldOfView, nearClip, farClip
         std::uint64_t viewport[2] = {};
         const RenderTexture* target = nullptr;
+        // The screen drawn on without a target, and the engine it belongs to.
+        const Engine* engine = nullptr;
+        const Screen* screen = nullptr;
         int width = 0, height = 0;
     };
     bool inputsHold() const;
