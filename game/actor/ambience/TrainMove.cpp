@@ -113,13 +113,12 @@ void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spli
 
 const TrainMove::RailFrame &TrainMove::RootRailFrame() {
     const engine::Transform &self = transform();
-    const glm::vec3 position = self.localPosition(), scale = self.localScale();
-    const glm::quat rotation = self.localRotation();
     RailFrame &f = _railFrame;
-    if (!f.known || !engine::sameBits(position, f.position) || !engine::sameBits(rotation, f.rotation) || !engine::sameBits(scale, f.scale)) {
-        f.position = position;
-        f.rotation = rotation;
-        f.scale = scale;
+    // The pose's setters move its stamp whenever they change a bit of it.
+    const std::uint64_t stamp = self.changeStamp();
+    if (!f.known || stamp != f.stamp || &self != f.of) {
+        f.stamp = stamp;
+        f.of = &self;
         f.toWorld = self.localToWorld();
         f.toLocal = self.worldToLocal();
         f.turnBack = glm::inverse(self.rotation());

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace AppLogic {
@@ -69,11 +70,12 @@ protected:
 
 private:
     static AmbienceHost *_host;
-    // The rail's frame as last worked out, by the bits of the local pose it came from: a train standing at the
-    // root of its scene (as it does) has a world frame that follows from that pose alone.
+    // The rail's frame as last worked out, by the transform and the change stamp of the local pose it came
+    // from: a train standing at the root of its scene (as it does) has a world frame that follows from that
+    // pose alone.
     struct RailFrame {
-        glm::vec3 position{0}, scale{0};
-        glm::quat rotation{1, 0, 0, 0};
+        const engine::Transform *of = nullptr;
+        std::uint64_t stamp = 0;
         glm::mat4 toWorld{1}, toLocal{1};
         glm::quat turnBack{1, 0, 0, 0};
         // The local turn of an unturned car under the train.
