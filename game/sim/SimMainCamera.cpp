@@ -145,11 +145,12 @@ engine::vec3 SimMainCamera::CornerClamp(const ViewGroundPoints &ground, engine::
         }
         sum.y = 0;
         _pull = sum;
+        _pullMoves = glm::length(sum) != 0;
         _pullKey = key;
         _pullKnown = true;
     }
     const engine::vec3 sum = _pull;
-    moved = glm::length(sum) != 0;
+    moved = _pullMoves;
     const float e = std::clamp(unscaledDelta() * (1 - camBounds->edgeElasticity) * 60, 0.0f, 1.0f);
     return position + sum * e;
 }
@@ -251,13 +252,28 @@ void SimMainCamera::ApplyInertia() {
 
 void SimMainCamera::ApplyToCamera(bool direct) {
     if (!isInitied) return;
+    engine::Transform &t = transform();
     if (direct) {
         nowPosition = finalPosition;
     } else {
         interpolation = speed * unscaledDelta();
-        nowPosition = glm::mix(transform().position(), finalPosition, std::clamp(interpolation, 0.0f, 1.0f));
+        // A rig at the root that came to rest (its last glide step left its pose as it was) and has not moved
+        // since takes the same step again: the same point, which again leaves it where it stands.
+        const GlideKey key{&t, t.changeStamp(), finalPosition, interpolation};
+        if (_restKnown && engine::sameBits(key, _restKey)) {
+            nowPosition = _restAt;
+            if (vcam) vcam->lens.orthographicSize = size;
+            return;
+        }
+        nowPosition = glm::mix(t.position(), finalPosition, std::clamp(interpolation, 0.0f, 1.0f));
+        if (!_pitchBad) t.setPosition(nowPosition);
+        _restKnown = !t.parent() && t.changeStamp() == key.stamp;
+        _restKey = key;
+        _restAt = nowPosition;
+        if (vcam) vcam->lens.orthographicSize = size;
+        return;
     }
-    if (!_pitchBad) transform().setPosition(nowPosition);
+    if (!_pitchBad) t.setPosition(nowPosition);
     if (vcam) vcam->lens.orthographicSize = size;
 }
 

@@ -22,6 +22,7 @@ class Canvas;
 class CameraBoundaries;
 class GameObject;
 class RectTransform;
+class Transform;
 class VirtualCamera;
 } // namespace engine
 
@@ -197,7 +198,21 @@ private:
     static_assert(sizeof(PullKey) == 56, "compared as bytes, a pull key has no padding");
     mutable PullKey _pullKey{};
     mutable engine::vec3 _pull{0};
+    mutable bool _pullMoves = false;   // the pull is not nothing
     mutable bool _pullKnown = false;
+    // The last glide step toward finalPosition, by the pose it started from (the transform and its change
+    // stamp), its target and its rate, bit for bit (no padding: compared as bytes); kept only when it left the
+    // pose as it was.
+    struct GlideKey {
+        const engine::Transform *transform;
+        std::uint64_t stamp;
+        engine::vec3 target;
+        float rate;
+    };
+    static_assert(sizeof(GlideKey) == 32, "compared as bytes, a glide key has no padding");
+    GlideKey _restKey{};
+    engine::vec3 _restAt{0};
+    bool _restKnown = false;
     // The forward axis of a rig at the root follows from its local turn alone: kept by that turn's bits.
     engine::vec3 Forward() const;
     mutable engine::quat _forwardOf{0, 0, 0, 0};

@@ -318,6 +318,41 @@ TEST(IdleFrame, TheRigStandsBackAlongItsAxisAsTurnedSinceTheLastFrame) {
     }
 }
 
+// A rig that has come to rest takes the same glide step as before without working it out again: moved by hand,
+// under a moved parent, retargeted or given another speed, it glides on from where it stands now.
+TEST(IdleFrame, ARestingRigGlidesOnFromWhereItWasPutOrTowardANewTarget) {
+    Rig r;
+    r.camera->speed = 6; // a tenth of the way a frame
+    engine::Transform &rig = r.object->transform();
+    auto *parent = engine::world().createObject("Rig parent");
+    auto rest = [&] {
+        for (int i = 0; i < 2000; ++i) {
+            const engine::vec3 before = rig.position();
+            r.h.step();
+            if (rig.position() == before) return true;
+        }
+        return false;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"nothing", [] {}},
+        {"moved by hand", [&] { rig.setPosition(rig.position() + engine::vec3(5, 0, 0)); }},
+        {"retargeted", [&] { r.camera->SetFinalOffset(r.camera->FinalOffset() + engine::vec3(0, 0, 4)); }},
+        {"faster", [&] { r.camera->speed = 12; }},
+        {"parented", [&] { rig.setParent(&parent->transform(), true); }},
+        {"parent moved", [&] { parent->transform().setPosition({-3, 0, 2}); }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(rest());
+        change();
+        const engine::vec3 from = rig.position();
+        r.h.step();
+        const engine::vec3 want = glm::mix(from, r.camera->FinalPosition(), r.camera->interpolation);
+        expectNear(r.camera->nowPosition, want, 1e-4f);
+        expectNear(rig.position(), want, 1e-4f);
+    }
+}
+
 TEST(SimCameraRig, ARigPitchedLevelKeepsItsAuthoredPoseAndSaysWhy) {
     engine::Harness h;
     auto *object = engine::world().createObject("SimMainCamera");
