@@ -371,6 +371,12 @@ void PrefetchProxy(const ActorFrame &f) {
             (w[0][2] * p.x + w[1][2] * p.y) + (w[2][2] * p.z + w[3][2])};
 }
 
+// setLocalRotation, which leaves an equal rotation be, without the call for an actor at rest.
+void SetLocalRotation(engine::Transform &t, glm::quat q) {
+    if (!(q == t.localRotation()))
+        t.setLocalRotation(q);
+}
+
 // The mesh's feet, kept once both exist (a mesh may export its bones only once prepared).
 bool FindFeet(ActorFrame &f) {
     FastSkinMesh *mesh = f._mesh.get();
@@ -418,10 +424,11 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
                 // What setPosition and setRotation would work out of the parent, kept while it holds.
                 const ProxyParent &k = ProxyParentOf(*p);
                 t->setLocalPosition(engine::mathx::multiplyPoint3x4(k.worldToLocal, a._position));
-                t->setLocalRotation(glm::normalize(k.inverseRotation * a._rotation));
+                SetLocalRotation(*t, glm::normalize(k.inverseRotation * a._rotation));
             } else {
-                t->setPosition(a._position);
-                t->setRotation(a._rotation);
+                // At the root the world pose is the local one.
+                t->setLocalPosition(a._position);
+                SetLocalRotation(*t, a._rotation);
             }
         }
         if (a._hideSceneProxy || !_shadows)
