@@ -419,10 +419,11 @@ void SimManager::Update() {
     }
     trace("Update_TenantExp");
     Update_TenantExp(RealTimeDelta);
+    const cfg::Tables &tables = Tables();
     trace("Update_RoomGarbageTrouble");
-    Update_RoomGarbageTrouble(RealTimeDelta);
+    Update_RoomGarbageTrouble(RealTimeDelta, tables);
     trace("Update_TenantRoomReqProtestTrouble");
-    Update_TenantRoomReqProtestTrouble(RealTimeDelta);
+    Update_TenantRoomReqProtestTrouble(RealTimeDelta, tables);
     trace("Update_PetSickTrouble");
     Update_PetSickTrouble(RealTimeDelta);
     neighbour(SimDriverStep::ActorUpdate, "ActorManager.Update");

@@ -29,6 +29,10 @@
 #include <utility>
 #include <vector>
 
+namespace cfg {
+class Tables;
+} // namespace cfg
+
 namespace cfg::Hearthold {
 class SimLevelInfo;
 class CountryDataInfo;
@@ -319,6 +323,9 @@ public:
     void SetTroubleNeighbours(SimTroubleNeighbours *neighbours);
     void Update_RoomGarbageTrouble(float realTimeDelta);
     void Update_TenantRoomReqProtestTrouble(float realTimeDelta);
+    // The same with the table set the step looked up once.
+    void Update_RoomGarbageTrouble(float realTimeDelta, const cfg::Tables &tables);
+    void Update_TenantRoomReqProtestTrouble(float realTimeDelta, const cfg::Tables &tables);
     void Update_PetSickTrouble(float realTimeDelta);
     void TryTriggerDevZoneTroubleEvent(int hour, int minute);
     void AdjustDevZoneTroubleArchive(DevZoneModel &zone, int troubleId, int troubleIndex, TroubleType type);

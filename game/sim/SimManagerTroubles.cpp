@@ -151,8 +151,10 @@ void SimManager::TryTriggerDevZoneTroubleEvent(int hour, int minute) {
     }
 }
 
-void SimManager::Update_RoomGarbageTrouble(float realTimeDelta) {
-    const auto &config = Tables().TbGarbageTroubleConfig().Data();
+void SimManager::Update_RoomGarbageTrouble(float realTimeDelta) { Update_RoomGarbageTrouble(realTimeDelta, Tables()); }
+
+void SimManager::Update_RoomGarbageTrouble(float realTimeDelta, const cfg::Tables &tables) {
+    const auto &config = tables.TbGarbageTroubleConfig().Data();
     if (_troubleNeighbours->GlobalPlayerLevel() < config.GarbageTriggerLevel)
         return;
     if (_context.Tutorial && !_context.Tutorial->IsGuideCompleted(kGarbageGuide))
@@ -170,7 +172,7 @@ void SimManager::Update_RoomGarbageTrouble(float realTimeDelta) {
         return;
     _garbageTimeCount -= _petTimeCheckSeconds;
 
-    const std::int64_t cd = Tables().TbGlobalSystemConfig().Data().TroubleGarbageCd;
+    const std::int64_t cd = tables.TbGlobalSystemConfig().Data().TroubleGarbageCd;
     const auto now = static_cast<std::int64_t>(std::floor(Now()));
     for (DevZoneModel *room : _devZoneRoomModelList) {
         if (!room->Info.GarbageEvent || room->CurrentTroubleType != TroubleType::NoTrouble)
@@ -185,11 +187,15 @@ void SimManager::Update_RoomGarbageTrouble(float realTimeDelta) {
 }
 
 void SimManager::Update_TenantRoomReqProtestTrouble(float realTimeDelta) {
-    if (_troubleNeighbours->GlobalPlayerLevel() < Tables().TbGlobalSystemConfig().Data().TenantReqMoodOpenLevel ||
-        !_troubleNeighbours->IsPetUnlock())
+    Update_TenantRoomReqProtestTrouble(realTimeDelta, Tables());
+}
+
+void SimManager::Update_TenantRoomReqProtestTrouble(float realTimeDelta, const cfg::Tables &tables) {
+    const auto &global = tables.TbGlobalSystemConfig().Data();
+    if (_troubleNeighbours->GlobalPlayerLevel() < global.TenantReqMoodOpenLevel || !_troubleNeighbours->IsPetUnlock())
         return;
     // The protests are counted once and followed as rooms start theirs: the walk stays linear in the rooms.
-    const int limit = Tables().TbGlobalSystemConfig().Data().TenantReqMoodRoomCountLimit;
+    const int limit = global.TenantReqMoodRoomCountLimit;
     int protests = CountRooms(_devZoneRoomModelList, TroubleType::TenantReqProtest);
     for (DevZoneModel *room : _devZoneRoomModelList) {
         if (room->CurrentTroubleType != TroubleType::NoTrouble)

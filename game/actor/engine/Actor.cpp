@@ -504,7 +504,7 @@ void Actor::TurnToward(ActorFrame &f, glm::vec3 point, float dt) {
     f._rotation = glm::slerp(f._rotation, wanted, t);
 }
 
-bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta) {
+bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta, engine::Rng *&rng) {
     if (f._behaviorState != ActorBehaviorState::None)
         return false;
     bool repick = false;
@@ -537,10 +537,11 @@ bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeD
         f._animGroupState1 -= realTimeDelta;
         if (repick) {
             // The draws the record's re-pick takes, in its order: the interval, then the clip.
-            engine::Rng &rng = engine::random::shared();
-            f._animGroupState1 = DrawInterval(rng, f._repickMin, f._repickMax);
+            if (!rng)
+                rng = &engine::random::shared();
+            f._animGroupState1 = DrawInterval(*rng, f._repickMin, f._repickMax);
             if (f._repickClipDraws > 0)
-                rng.nextU32();
+                rng->nextU32();
         }
     }
     return true;

@@ -155,8 +155,9 @@ public:
 
     void Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta);
     // The same step on the frame alone, for an actor walking or standing with no behaviour, clip change or end
-    // of move due: false (nothing changed) when the step needs the record, which Update then takes.
-    static bool StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta);
+    // of move due: false (nothing changed) when the step needs the record, which Update then takes. rng is the
+    // shared generator once a step has fetched it, so a pass over the crowd fetches it once.
+    static bool StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta, engine::Rng *&rng);
 
     // The queue and interaction behaviours.
     void Behavior_Queue(ActorQueue *actorQueue, const std::string &moveAnimGroup, const std::string &idleAnimGroup,

@@ -26,7 +26,6 @@
 #include "game/view/shadows/ActorShadowsManager.h"
 
 #include <glm/mat4x4.hpp>
-#include <glm/vec4.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -365,6 +364,19 @@ void PrefetchProxy(const ActorFrame &f) {
     __builtin_prefetch(f._meshTransform);
 }
 
+// The x and z of w * (p, 1), each summed in the order the full product sums it, so the result is the same
+// bit for bit; the shadow reads no other part.
+[[gnu::always_inline]] inline glm::vec3 GroundOf(const glm::mat4 &w, glm::vec3 p) {
+    return {(w[0][0] * p.x + w[1][0] * p.y) + (w[2][0] * p.z + w[3][0]), 0.0f,
+            (w[0][2] * p.x + w[1][2] * p.y) + (w[2][2] * p.z + w[3][2])};
+}
+
+// setLocalRotation, which leaves an equal rotation be, without the call for an actor at rest.
+void SetLocalRotation(engine::Transform &t, glm::quat q) {
+    if (!(q == t.localRotation()))
+        t.setLocalRotation(q);
+}
+
 // The mesh's feet, kept once both exist (a mesh may export its bones only once prepared).
 bool FindFeet(ActorFrame &f) {
     FastSkinMesh *mesh = f._mesh.get();
@@ -384,11 +396,12 @@ bool FindFeet(ActorFrame &f) {
 void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta) {
     InteractionTimeDelta = interactionTimeDelta;
     // The bound and the arrays are read afresh: an actor spawned during the pass is stepped too.
+    engine::Rng *rng = nullptr;
     for (int i = 0; i <= _maxValidActorIndex; ++i) {
         PrefetchFrame(_frames.data(), i, _maxValidActorIndex);
         ActorFrame &f = _frames[static_cast<std::size_t>(i)];
         // A plain walker steps on its frame alone; the record is read only when the step needs it.
-        if (f._live && !Actor::StepAlone(f, realTimeDelta, interactionTimeDelta))
+        if (f._live && !Actor::StepAlone(f, realTimeDelta, interactionTimeDelta, rng))
             _actorList[static_cast<std::size_t>(i)].Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
     }
     Update_Graphs(deltaSimTime, realTimeDelta);
@@ -411,10 +424,11 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
                 // What setPosition and setRotation would work out of the parent, kept while it holds.
                 const ProxyParent &k = ProxyParentOf(*p);
                 t->setLocalPosition(engine::mathx::multiplyPoint3x4(k.worldToLocal, a._position));
-                t->setLocalRotation(glm::normalize(k.inverseRotation * a._rotation));
+                SetLocalRotation(*t, glm::normalize(k.inverseRotation * a._rotation));
             } else {
-                t->setPosition(a._position);
-                t->setRotation(a._rotation);
+                // At the root the world pose is the local one.
+                t->setLocalPosition(a._position);
+                SetLocalRotation(*t, a._rotation);
             }
         }
         if (a._hideSceneProxy || !_shadows)
@@ -435,8 +449,8 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
                         rl = r->localPosition();
                     }
                     const glm::mat4 w = a._meshTransform->localToWorld();
-                    lp = glm::vec3(w * glm::vec4(ll, 1));
-                    rp = glm::vec3(w * glm::vec4(rl, 1));
+                    lp = GroundOf(w, ll);
+                    rp = GroundOf(w, rl);
                 } else {
                     lp = l->position();
                     rp = r->position();

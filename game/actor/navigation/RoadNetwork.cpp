@@ -191,8 +191,16 @@ void RoadNetwork::update() {
 }
 
 void RoadNetwork::Tick(float deltaTime) {
-    for (auto &road : Roads)
+    // Most frames no car is on any road: the sweep is skipped until one joins a queue. A join during the sweep
+    // (onto a road already swept) sets the mark again.
+    if (!_queued)
+        return;
+    _queued = false;
+    for (auto &road : Roads) {
         road->Tick(deltaTime);
+        if (!road->AgentQueue.empty())
+            _queued = true;
+    }
 }
 
 std::deque<Road *> RoadNetwork::GetRoadsToTarget(Waypoint *startingPoint, Waypoint *endPoint) {
@@ -361,6 +369,7 @@ void RoadNetworkAgent::TryMoveToNextRoad() {
     NextRoads.pop_front();
     CurrRoadPositionRatio = 0;
     CurrRoad->AgentQueue.emplace_back(this);
+    CurrRoad->CurrRoadNetwork->NoteQueued();
 }
 
 void RoadNetworkAgent::SetPositionAndDirection(glm::vec3 position, glm::vec3 direction) {

@@ -52,7 +52,8 @@ public:
     float _posRatioThreshold_LeaveStart = 0;
     float _posRatioThreshold_Crash = 0;
     float _posRatioThreshold_Follow = 0;
-    // Front agent (furthest along) first; an agent removed from the scene drops out at the next tick.
+    // Front agent (furthest along) first; an agent removed from the scene drops out at the next tick. Agents
+    // join through RoadNetworkAgent::TryMoveToNextRoad, which tells the network (RoadNetwork::NoteQueued).
     std::deque<engine::Ref<RoadNetworkAgent>> AgentQueue;
     RoadNetwork *CurrRoadNetwork;
 };
@@ -86,6 +87,8 @@ public:
     float AgentDistance() const { return agentDistance; }
     void Init();
     void Tick(float deltaTime);
+    // An agent joined a road's queue: the next tick sweeps the roads again.
+    void NoteQueued() { _queued = true; }
     // The enabled networks, in enable order: the vehicle manager steps them every frame without a search of
     // the world.
     static const std::vector<RoadNetwork *> &Enabled();
@@ -115,6 +118,8 @@ private:
     RoadNetworkPathFinder _pathFinder;
     std::unordered_map<Waypoint *, std::unordered_map<Waypoint *, std::deque<Road *>>> _roadCache;
     bool _inited = false;
+    // Some queue may hold an agent: set by a join, cleared by a tick that leaves every queue empty.
+    bool _queued = false;
 };
 
 class RoadNetworkAgent : public engine::Behaviour {

@@ -1,5 +1,6 @@
 // Roads: their thresholds, routes (shortest, ties, none), agents keeping their distance and waiting before a
-// held way point, agents sent again, moving an object along a route, and the generator.
+// held way point, agents sent again, an agent handed back to an earlier road, moving an object along a route,
+// and the generator.
 #include "tests/game/actor/navigation/RoadFixture.h"
 
 namespace roadtest {
@@ -160,6 +161,30 @@ TEST_F(RoadNetwork, AnAgentSentAgainOnARoadFinishesItsRouteAndAnswersTheNewCallb
         agent->TryLeaveCurrWaypoint();
         engine::world().destroyImmediate(&agent->gameObject());
     }
+}
+
+TEST_F(RoadNetwork, AnAgentHandedToARoadAlreadySweptThisTickMovesOnTheNext) {
+    // B's road comes first in the list, so the agent reaches it after that road's turn in the sweep that ends
+    // the road from A, which leaves every other queue empty.
+    Point("B", {10, 0, 0});
+    Point("C", {20, 0, 0});
+    Point("A", {0, 0, 0});
+    Connect("B", "C");
+    Connect("A", "B");
+    network->Init();
+    ASSERT_EQ(network->Roads.front().get(), RoadOf("B", "C"));
+    Drive(1); // idle sweeps before any car
+    RoadNetworkAgent *agent = Agent("A", 5);
+    int arrived = 0;
+    agent->SetDestinationAndSetOff(points["C"], [&](RoadNetworkAgent &) { ++arrived; }, false);
+    Drive(2.5f);
+    ASSERT_EQ(agent->CurrRoad, RoadOf("B", "C"));
+    const float ratio = agent->CurrRoadPositionRatio;
+    Drive(0.05f);
+    EXPECT_GT(agent->CurrRoadPositionRatio, ratio);
+    Drive(3);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(agent->CurrWaypoint.get(), points["C"]);
 }
 
 TEST_F(RoadNetwork, MoveToFollowsTheRouteAtConstantSpeed) {
