@@ -396,7 +396,8 @@ void TopInfoPage::update() {
     HudQueries& hud = q();
     if (auto* t = timeText.get()) {
         // Every frame: two-digit fields by hand, as "%02d:%02d" writes them (snprintf cost more than the rest).
-        const int hour = hud.SimTimeHour(), minute = hud.SimTimeMinute();
+        int hour = 0, minute = 0;
+        hud.SimTimeHourMinute(hour, minute);
         if (hour >= 0 && hour < 100 && minute >= 0 && minute < 100) {
             const char clock[] = {char('0' + hour / 10), char('0' + hour % 10), ':', char('0' + minute / 10), char('0' + minute % 10)};
             if (std::string_view(t->text) != std::string_view(clock, sizeof clock)) t->text.assign(clock, sizeof clock);
