@@ -73,19 +73,8 @@ App *App::Instance() {
     return g_instance;
 }
 
-namespace {
-// At namespace scope, not inside CallObserver: the frame notes some thirty calls, and a function's static
-// costs a guard check on each.
-std::function<void(std::string_view)> s_callObserver;
-} // namespace
-
-std::function<void(std::string_view)> &App::CallObserver() {
-    return s_callObserver;
-}
-
-void App::NoteCall(std::string_view call) {
-    if (s_callObserver)
-        s_callObserver(call);
+void App::ObserveCall(std::string_view call) {
+    callObserver_(call);
 }
 
 namespace {

@@ -195,8 +195,12 @@ public:
     void Log(const std::string &) const {}
 
     // Sees every manager call the scene root and the state machines make, by name, in order (tests).
-    static std::function<void(std::string_view)> &CallObserver();
-    static void NoteCall(std::string_view call);
+    static std::function<void(std::string_view)> &CallObserver() { return callObserver_; }
+    // Inline, with the call out of line: the frame notes some thirty calls, nearly always with no observer.
+    [[gnu::always_inline]] static void NoteCall(std::string_view call) {
+        if (callObserver_) [[unlikely]]
+            ObserveCall(call);
+    }
 
     void awake() override;
     void update() override;
@@ -222,6 +226,8 @@ public:
     static void describe(engine::data::Describe<App> &d);
 
 private:
+    static inline std::function<void(std::string_view)> callObserver_;
+    static void ObserveCall(std::string_view call);
     void RunResumeSteps();
     // The core guide's completion as last asked, and the completed guides' stamp it was read at (stamps are
     // one clock for every tutorial manager).

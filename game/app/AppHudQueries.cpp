@@ -194,6 +194,12 @@ bool AppHudQueries::DoubleIncomeIsFreeGetAd() const {
 }
 int AppHudQueries::SimTimeHour() const { return sim() ? sim()->SimTimeHour() : HudQueries::SimTimeHour(); }
 int AppHudQueries::SimTimeMinute() const { return sim() ? sim()->SimTimeMinute() : HudQueries::SimTimeMinute(); }
+void AppHudQueries::SimTimeHourMinute(int &hour, int &minute) const {
+    if (auto *s = sim())
+        s->SimTimeHourMinute(hour, minute);
+    else
+        HudQueries::SimTimeHourMinute(hour, minute);
+}
 AppLogic::UI::DayNightType AppHudQueries::CurrentDayNightType() const {
     if (!sim()) return HudQueries::CurrentDayNightType();
     return sim()->CurrentDayNightType == cfg::Hearthold::DayNightType::Night ? AppLogic::UI::DayNightType::Night

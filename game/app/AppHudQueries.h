@@ -10,6 +10,7 @@ class AppHudQueries final : public AppLogic::UI::HudQueries {
 public:
     int SimTimeHour() const override;
     int SimTimeMinute() const override;
+    void SimTimeHourMinute(int &hour, int &minute) const override;
     AppLogic::UI::DayNightType CurrentDayNightType() const override;
     int GetCurrentRealTimeCd() const override;
     std::int64_t TotalElectricityConsumptionCache() const override;

@@ -10,9 +10,20 @@
 namespace cfg {
 
 namespace {
-std::unique_ptr<::cfg::Tables> &Current() {
-    static std::unique_ptr<::cfg::Tables> tables;
-    return tables;
+// Owns the set. A function's static, so the set lives until the same point of the exit as ever; the kept
+// pointer goes with it.
+struct Owner {
+    std::unique_ptr<::cfg::Tables> tables;
+    void (*drop)() = nullptr;
+    ~Owner() {
+        if (drop)
+            drop();
+    }
+};
+
+Owner &TheOwner() {
+    static Owner owner;
+    return owner;
 }
 
 ::cfg::Tables::Loader &Loader() {
@@ -22,21 +33,23 @@ std::unique_ptr<::cfg::Tables> &Current() {
 } // namespace
 
 // Main thread only, without a lock: the launch sequence makes the first read before any other thread runs.
-::cfg::Tables &TableManager::Tables() {
-    if (!Current()) {
-        if (engine::Engine::exists() && !engine::mainthread::isMainThread())
-            engine::logError("TableManager: the table set is being built off the main thread");
-        ReloadTable();
-    }
-    return *Current();
+::cfg::Tables &TableManager::Build() {
+    if (engine::Engine::exists() && !engine::mainthread::isMainThread())
+        engine::logError("TableManager: the table set is being built off the main thread");
+    ReloadTable();
+    return *built_;
 }
 
 void TableManager::ReloadTable() {
+    Owner &owner = TheOwner();
     const ::cfg::Tables::Loader &custom = Loader();
     // Built aside and stored only when whole, so a failure leaves the earlier state.
     auto fresh =
         custom ? std::make_unique<::cfg::Tables>(custom) : std::make_unique<::cfg::Tables>(&TableManager::LoadByteBuf);
-    Current() = std::move(fresh);
+    owner.drop = [] { built_ = nullptr; };
+    // The new set is the current one before the old one goes.
+    built_ = fresh.get();
+    owner.tables = std::move(fresh);
 }
 
 ByteBuf TableManager::LoadByteBuf(const std::string &file) {
@@ -57,7 +70,8 @@ void TableManager::SetLoader(::cfg::Tables::Loader loader) {
 }
 
 void TableManager::Unload() {
-    Current().reset();
+    built_ = nullptr;
+    TheOwner().tables.reset();
 }
 
 } // namespace cfg

@@ -11,8 +11,9 @@ namespace cfg {
 
 class TableManager {
 public:
-    // The table set, built on first access. Errors of the build reach the caller.
-    static ::cfg::Tables &Tables();
+    // The table set, built on first access. Errors of the build reach the caller. Read many times a frame, so
+    // a built set costs one load here.
+    static ::cfg::Tables &Tables() { return built_ ? *built_ : Build(); }
     // Builds a new set and keeps it in place of any earlier one.
     static void ReloadTable();
     // Reads the built-in resource "Data/" + file: <dataPath>/Resources/Data/<file>.bytes of the current engine.
@@ -24,6 +25,11 @@ public:
     static void SetLoader(::cfg::Tables::Loader loader);
     // Drops the current set, so the next read builds again (tests).
     static void Unload();
+
+private:
+    static ::cfg::Tables &Build();
+    // The set the owner in TableManager.cpp holds; null before the first build and after an unload.
+    static inline ::cfg::Tables *built_ = nullptr;
 };
 
 } // namespace cfg

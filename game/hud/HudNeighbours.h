@@ -25,6 +25,11 @@ public:
     // Sim.
     virtual int SimTimeHour() const { return 8; }
     virtual int SimTimeMinute() const { return 0; }
+    // Both at once, for the clock shown every frame: one read of the sim's clock.
+    virtual void SimTimeHourMinute(int& hour, int& minute) const {
+        hour = SimTimeHour();
+        minute = SimTimeMinute();
+    }
     virtual DayNightType CurrentDayNightType() const { return DayNightType::Day; }
     virtual std::int64_t GetPlayerIncomeTotalWithBuff() const { return 0; }
     virtual int GetCurrentRealTimeCd() const { return 5; }

@@ -393,9 +393,11 @@ void TopInfoPage::HideResPanel() {
 }
 
 void TopInfoPage::update() {
+    HudQueries& hud = q();
     if (auto* t = timeText.get()) {
         // Every frame: two-digit fields by hand, as "%02d:%02d" writes them (snprintf cost more than the rest).
-        const int hour = q().SimTimeHour(), minute = q().SimTimeMinute();
+        int hour = 0, minute = 0;
+        hud.SimTimeHourMinute(hour, minute);
         if (hour >= 0 && hour < 100 && minute >= 0 && minute < 100) {
             const char clock[] = {char('0' + hour / 10), char('0' + hour % 10), ':', char('0' + minute / 10), char('0' + minute % 10)};
             if (std::string_view(t->text) != std::string_view(clock, sizeof clock)) t->text.assign(clock, sizeof clock);
@@ -405,8 +407,8 @@ void TopInfoPage::update() {
             t->text = buf;
         }
     }
-    setActive(redDot_OnlineTime(), q().OnlineTimeRewardHasRewardClaim());
-    if (auto* img = InComeProgressImage.get()) img->setFillAmount(q().SimIncomeProgress());
+    setActive(redDot_OnlineTime(), hud.OnlineTimeRewardHasRewardClaim());
+    if (auto* img = InComeProgressImage.get()) img->setFillAmount(hud.SimIncomeProgress());
 }
 
 void TopInfoPage::describe(engine::data::Describe<TopInfoPage>& d) {

@@ -99,6 +99,10 @@ void GameMessageManager::Init() {
 }
 
 void GameMessageManager::Tick() {
+    // Nearly every frame both queues are empty.
+    const auto &s = state();
+    if (s.accomplishedToastMessages.empty() && s.hintToastMessages.empty())
+        return;
     TryShowMessageAccomplishedToast();
     TryShowMessageHintToast();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace AppLogic {
@@ -39,11 +40,31 @@ public:
     virtual bool Close() { return false; }
     // Hands the event back to its class's pool, right after OnDestroy.
     virtual void Recycle(std::unique_ptr<ITriggeredEvent> self) = 0;
+
+    // The queue steps every waiting event each frame; for an event that keeps the pooled base's own
+    // Priority, NeedGiveUp and OnUpdate it reads the answer here instead of calling through the table.
+    std::int32_t QueuePriority() const { return keepsPriority_ ? priority_ : Priority(); }
+    bool QueueNeedGiveUp() const { return !keepsGiveUp_ && NeedGiveUp(); }
+    bool StepsWhileWaiting() const { return !keepsUpdate_; }
+
+protected:
+    std::int32_t priority_ = 0;
+    bool keepsPriority_ = false;
+    bool keepsGiveUp_ = false;
+    bool keepsUpdate_ = false;
 };
 
 // Per-class pool and the quiet defaults: no give-up, no interruption, priority from the type.
 template <class T> class PooledTriggeredEvent : public ITriggeredEvent {
 public:
+    // Here T is complete: a member T declares has T's own member-pointer type.
+    PooledTriggeredEvent() {
+        static_assert(std::is_final_v<T>, "a class below T could override what the queue skips");
+        using Base = PooledTriggeredEvent<T>;
+        keepsPriority_ = std::is_same_v<decltype(&T::Priority), std::int32_t (Base::*)() const>;
+        keepsGiveUp_ = std::is_same_v<decltype(&T::NeedGiveUp), bool (Base::*)() const>;
+        keepsUpdate_ = std::is_same_v<decltype(&T::OnUpdate), void (Base::*)(bool)>;
+    }
     std::int32_t Priority() const override { return priority_; }
     void SetPriority(std::int32_t priority) { priority_ = priority; }
     bool NeedGiveUp() const override { return false; }
@@ -77,7 +98,6 @@ private:
         static std::vector<std::unique_ptr<T>> pool;
         return pool;
     }
-    std::int32_t priority_ = 0;
 };
 
 } // namespace AppLogic

@@ -111,16 +111,16 @@ void TriggeredEventManager::Update() {
     // insertion sort in place, where a stable sort would take a buffer from the heap every frame. The sorted
     // part's lowest priority is kept as it grows, so an event in its place is asked for its priority once.
     auto &queue = _triggeredEventQueue;
-    std::int32_t lowestSorted = queue.empty() ? 0 : queue.front()->Priority();
+    std::int32_t lowestSorted = queue.empty() ? 0 : queue.front()->QueuePriority();
     for (std::size_t i = 1; i < queue.size(); ++i) {
-        const std::int32_t priority = queue[i]->Priority();
+        const std::int32_t priority = queue[i]->QueuePriority();
         if (lowestSorted >= priority) {
             lowestSorted = priority;
             continue;
         }
         auto moving = std::move(queue[i]);
         std::size_t j = i;
-        for (; j > 0 && queue[j - 1]->Priority() < priority; --j)
+        for (; j > 0 && queue[j - 1]->QueuePriority() < priority; --j)
             queue[j] = std::move(queue[j - 1]);
         queue[j] = std::move(moving);
     }
@@ -149,7 +149,7 @@ void TriggeredEventManager::Update() {
 
     for (std::size_t i = 0; i < _triggeredEventQueue.size();) {
         auto &event = _triggeredEventQueue[i];
-        if (event->NeedGiveUp() && (i != 0 || _activeTriggeredEvent)) {
+        if (event->QueueNeedGiveUp() && (i != 0 || _activeTriggeredEvent)) {
             auto dropped = std::move(event);
             _triggeredEventQueue.erase(_triggeredEventQueue.begin() + static_cast<std::ptrdiff_t>(i));
             dropped->OnGiveUp();
@@ -163,11 +163,13 @@ void TriggeredEventManager::Update() {
         _activeTriggeredEvent->OnUpdate(true);
 
     // A snapshot: an update may queue another event. Taken out of the member while it runs, so a nested
-    // update takes a list of its own, and put back to keep its room for the next frame.
+    // update takes a list of its own, and put back to keep its room for the next frame. An event whose
+    // waiting step does nothing is left out.
     std::vector<ITriggeredEvent *> waiting = std::move(_waitingScratch);
     waiting.clear();
     for (auto &event : _triggeredEventQueue)
-        waiting.push_back(event.get());
+        if (event->StepsWhileWaiting())
+            waiting.push_back(event.get());
     for (auto *event : waiting)
         event->OnUpdate(false);
     waiting.clear();

@@ -119,9 +119,13 @@ BattlePassManager::~BattlePassManager() {
     BattlePassStar::Tapped() = nullptr;
 }
 
+namespace {
+// At namespace scope: asked several times a frame, and a function's static costs a guard check each time.
+BattlePassNeighbours s_noNeighbours;
+} // namespace
+
 BattlePassNeighbours &BattlePassManager::n() const {
-    static BattlePassNeighbours none;
-    return neighbours_ ? *neighbours_ : none;
+    return neighbours_ ? *neighbours_ : s_noNeighbours;
 }
 
 void BattlePassManager::SetNeighbours(BattlePassNeighbours *neighbours) {

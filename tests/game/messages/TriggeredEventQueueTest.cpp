@@ -256,5 +256,37 @@ TEST_F(RankedQueue, AnEventQueuedWhileTheQueueStepsStepsFromTheNextFrame) {
     EXPECT_EQ(second->steps, 1);
 }
 
+// A class that answers its priority itself, never through SetPriority: the queue ranks it by that answer,
+// read again each frame.
+class SelfRanked final : public AppLogic::PooledTriggeredEvent<SelfRanked> {
+public:
+    static std::unique_ptr<SelfRanked> New(std::string id, int rank) {
+        auto e = Take();
+        e->id_ = std::move(id);
+        e->rank = rank;
+        return e;
+    }
+    std::string ID() const override { return id_; }
+    std::int32_t Priority() const override { return rank; }
+    bool IsFinished() override { return false; }
+    int rank = 0;
+
+private:
+    std::string id_;
+};
+
+TEST_F(RankedQueue, AClassThatAnswersItsOwnPriorityIsRankedByIt) {
+    queue.RegisterTriggeredEventType<SelfRanked>({0, 100, 50});
+    Add("set", 40);
+    auto own = SelfRanked::New("own", 30);
+    SelfRanked *raw = own.get();
+    queue.AddTriggeredEvent(std::move(own));
+    queue.Update();
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"set", "own"}));
+    raw->rank = 45;
+    queue.Update();
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"own", "set"}));
+}
+
 } // namespace
 } // namespace messagetest
