@@ -411,7 +411,18 @@ void FastSkinMeshState::SetAnimProgress(float progress) {
         return;
     a->AnimTime = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*a->AnimClipIndex)].Length * progress;
     a->FrameKnown = false;
-    _exportBoneTransformDirty = _shaderAnimParamDirty = true;
+    _shaderAnimParamDirty = true;
+    // Bones that took the shown frame whole keep it until the frame changes, and the step that finds a new
+    // frame marks them itself; a blend, or a pose not taken whole, poses them again.
+    if (!ExportedPoseStands())
+        _exportBoneTransformDirty = true;
+}
+
+bool FastSkinMeshState::ExportedPoseStands() const {
+    const ExportedPose &p = _exportedPose;
+    return _exportedPoseSteady && !_nextAnimState.AnimClipIndex && _currentAnimState.AnimClipIndex && p.ClipA >= 0 &&
+           p.ClipA == *_currentAnimState.AnimClipIndex && p.FrameA == _currentAnimState.AnimFrameIndex.value_or(0) &&
+           p.ClipB == -1 && p.FrameB == 0 && std::bit_cast<std::uint32_t>(p.Blend) == 0;
 }
 
 void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {

@@ -210,6 +210,9 @@ private:
     // The export bones' poses of one clip frame, or null when the clip's data does not hold all of them.
     const RigidTransform *ExportBoneRow(int clipIndex, int frame) const;
     void MoveExportBones();
+    // The bones hold, whole and free of NaN, the unblended frame the current clip shows: posing it again
+    // would move none.
+    bool ExportedPoseStands() const;
     void SwitchMaterial();
     void WriteShaderParams();
     // Lists this state for the frame's step; every change that could give Update work calls it.
