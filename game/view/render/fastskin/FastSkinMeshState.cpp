@@ -418,12 +418,6 @@ void FastSkinMeshState::SetAnimProgress(float progress) {
         _exportBoneTransformDirty = true;
 }
 
-bool FastSkinMeshState::ExportedPoseStands() const {
-    const ExportedPose &p = _exportedPose;
-    return _exportedPoseSteady && !_nextAnimState.AnimClipIndex && _currentAnimState.AnimClipIndex && p.ClipA >= 0 &&
-           p.ClipA == *_currentAnimState.AnimClipIndex && p.FrameA == _currentAnimState.AnimFrameIndex.value_or(0) &&
-           p.ClipB == -1 && p.FrameB == 0 && std::bit_cast<std::uint32_t>(p.Blend) == 0;
-}
 
 void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {
     if (s.IsFirstFrame) {
@@ -771,11 +765,20 @@ void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDel
         if (s._version != 0 && !s.Idle())
             s.Update(deltaTime, unscaledDeltaTime);
         std::uint8_t &mark = d._listed[static_cast<std::size_t>(i)];
-        if (s._version == 0 || s.Idle() || s.Held()) {
+        const bool touched = mark & 8u;
+        mark = static_cast<std::uint8_t>(mark & ~8u);
+        const int clock = s._useUnscaledTime ? 1 : 0;
+        const bool held = s._version == 0 || s.Idle() || s.Held();
+        // A state changed since the last step (a clip a timeline scrubs every frame) stays listed: a step of
+        // it would do nothing, and listing it anew each frame costs more than looking once more.
+        if (touched && s._version != 0 && (held || (clocks[clock] == 0 && s.Settled()))) {
+            awake[keep++] = i;
+            continue;
+        }
+        if (held) {
             mark = static_cast<std::uint8_t>(mark & ~1u);
             continue;
         }
-        const int clock = s._useUnscaledTime ? 1 : 0;
         if (clocks[clock] == 0 && s.Settled()) {
             mark = static_cast<std::uint8_t>(mark & ~1u);
             if (!(mark & (2u << clock))) {
@@ -792,17 +795,32 @@ void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDel
         d._awakeUnsorted = true;
 }
 
-void FastSkinMeshStateManager::Wake(int index) {
-    Data &d = data();
+namespace {
+[[gnu::noinline]] void list(FastSkinMeshStateManager::Data &d, int index) {
     const auto i = static_cast<std::size_t>(index);
     if (i >= d._listed.size())
         d._listed.resize(std::max(i + 1, d._states.size()));
-    if (d._listed[i] & 1u)
+    std::uint8_t &mark = d._listed[i];
+    if (mark & 1u) {
+        mark |= 8u;
         return;
-    d._listed[i] |= 1u;
+    }
+    mark |= 9u;
     if (!d._awake.empty() && d._awake.back() > index)
         d._awakeUnsorted = true;
     d._awake.push_back(index);
+}
+} // namespace
+
+void FastSkinMeshStateManager::Wake(int index) {
+    Data &d = data();
+    // Mostly a state listed already: a mark, and the listing kept out of line.
+    const auto i = static_cast<std::size_t>(index);
+    if (i < d._listed.size() && (d._listed[i] & 1u)) [[likely]] {
+        d._listed[i] |= 8u;
+        return;
+    }
+    list(d, index);
 }
 
 FastSkinMeshStateHandle FastSkinMeshStateManager::CreateState(SkeletalMeshAsset *asset, engine::MeshFilter *meshFilter,

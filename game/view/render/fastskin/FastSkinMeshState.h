@@ -212,7 +212,13 @@ private:
     void MoveExportBones();
     // The bones hold, whole and free of NaN, the unblended frame the current clip shows: posing it again
     // would move none.
-    bool ExportedPoseStands() const;
+    bool ExportedPoseStands() const {
+        const ExportedPose &p = _exportedPose;
+        return _exportedPoseSteady && !_nextAnimState.AnimClipIndex && _currentAnimState.AnimClipIndex &&
+               p.ClipA >= 0 && p.ClipA == *_currentAnimState.AnimClipIndex &&
+               p.FrameA == _currentAnimState.AnimFrameIndex.value_or(0) && p.ClipB == -1 && p.FrameB == 0 &&
+               std::bit_cast<std::uint32_t>(p.Blend) == 0;
+    }
     void SwitchMaterial();
     void WriteShaderParams();
     // Lists this state for the frame's step; every change that could give Update work calls it.
@@ -252,8 +258,8 @@ public:
         std::vector<WaitVertexAnim> _waitVertexAnimList;
         // The states the frame steps, by index: every state that is neither Idle nor Held is listed, or
         // rests: Settled on a clock that stood still (scaled, unscaled), listed again once that clock moves.
-        // A state leaves _awake once a step finds it so. _listed marks each index's lists (bit 0 _awake,
-        // bit 1 + clock _resting[clock]).
+        // A state leaves _awake once a step finds it so, unless it was woken since the step before.
+        // _listed marks each index's lists (bit 0 _awake, bit 1 + clock _resting[clock]; bit 3: woken).
         std::vector<int> _awake;
         std::vector<int> _resting[2];
         std::vector<std::uint8_t> _listed;
