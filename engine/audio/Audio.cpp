@@ -17,14 +17,13 @@ struct AudioService {
     StepHandle step;
 
     AudioService() {
-        std::weak_ptr<Registry> weak = registry;
+        // The hook belongs to this service, and the registry it reads lives as long (declared before the
+        // hook, so gone after it): read through a plain pointer, a frame takes no reference count.
+        Registry *r = registry.get();
         // The copy of the sources goes into storage the hook keeps, so a frame allocates nothing; a frame
         // stepped from inside an end action copies into its own.
         step = Engine::current().addSystem(
-            FramePoint::Audio, "audio", [weak, kept = std::vector<AudioSource *>(), walking = false]() mutable {
-                auto r = weak.lock();
-                if (!r)
-                    return;
+            FramePoint::Audio, "audio", [r, kept = std::vector<AudioSource *>(), walking = false]() mutable {
                 double dt = Engine::current().time().unscaledDeltaTime;
                 // End actions may start fades or stop sources: walk copies, fades first so a fade that ends
                 // this frame has set its volume before the source moves on.

@@ -21,10 +21,12 @@ struct GestureState {
     std::map<int, Finger*> bySource;   // touch id (or -1, -2 for the mouse) to finger
     std::vector<std::pair<int, gestures::FingerHandler>> downs, ups, taps;
     int nextHandler = 1;
+    // Made first, so it outlives this state: the update reads it without looking it up each frame.
+    InputSystem* input = nullptr;
     StepHandle hook;
 
     GestureState() {
-        inputSystem();   // the input poll must run before this frame's gesture update
+        input = &inputSystem();   // the input poll must run before this frame's gesture update
         hook = Engine::current().addSystem(FramePoint::Input, "gestures", [this] { update(); });
     }
 
@@ -55,7 +57,7 @@ struct GestureState {
                 ++it;
             }
         }
-        auto& in = inputSystem();
+        auto& in = *input;
         // No finger held and none going down: nothing to track (the usual idle frame).
         if (bySource.empty() && (!settings.enabled || (in.touches().empty() && !(settings.simulateMouse && in.mouseButton(0))))) {
             list.clear();

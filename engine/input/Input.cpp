@@ -54,15 +54,20 @@ InputSystem::InputSystem() : driver_(std::make_shared<TestInputDriver>()) {
 }
 
 void InputSystem::poll() {
-    // Swapped and cleared rather than copied: the lists keep their storage, so a frame allocates nothing.
-    std::swap(prev_, frame_);
-    auto keys = std::move(frame_.keysHeld);
-    auto fingers = std::move(frame_.fingers);
-    frame_ = InputFrame{};
-    keys.clear();
-    fingers.clear();
-    frame_.keysHeld = std::move(keys);
-    frame_.fingers = std::move(fingers);
+    // The last frame becomes the previous one and the new one starts from the defaults, the lists swapped
+    // and cleared rather than copied: they keep their storage, so a frame allocates nothing.
+    prev_.keysHeld.swap(frame_.keysHeld);
+    prev_.fingers.swap(frame_.fingers);
+    frame_.keysHeld.clear();
+    frame_.fingers.clear();
+    for (int i = 0; i < 3; ++i) {
+        prev_.mouseButtons[i] = frame_.mouseButtons[i];
+        frame_.mouseButtons[i] = false;
+    }
+    prev_.mousePosition = frame_.mousePosition;
+    frame_.mousePosition = vec2(0);
+    prev_.scrollWheel = frame_.scrollWheel;
+    frame_.scrollWheel = 0;
     driver_->poll(frame_);
     downs_.clear();
     ups_.clear();

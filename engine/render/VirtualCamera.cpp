@@ -16,14 +16,24 @@ struct VirtualCameras {
 };
 VirtualCameras& cams() { return Engine::current().service<VirtualCameras>(); }
 
+VirtualCamera* liveIn(const VirtualCameras& list) {
+    VirtualCamera* best = nullptr;
+    for (auto* c : list.enabled)
+        if (!best || c->priority >= best->priority) best = c;
+    return best;
+}
+
 struct CameraBrains {
     std::vector<CameraBrain*> enabled;
+    // Made first, so it outlives the brains: the frame reads it without looking it up.
+    VirtualCameras* cameras = nullptr;
     StepHandle step;
     CameraBrains() {
+        cameras = &cams();
         step = Engine::current().addSystem(FramePoint::TweensLate, "camera brains", [this] {
             // A brain's apply changes no list: walked in place, by index all the same, so the frame
             // allocates nothing here.
-            for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i]->apply();
+            for (std::size_t i = 0; i < enabled.size(); ++i) enabled[i]->apply(liveIn(*cameras));
         });
     }
 };
@@ -41,8 +51,9 @@ void CameraBrain::onDisable() {
     std::erase(brains().enabled, this);
 }
 
-void CameraBrain::apply() {
-    VirtualCamera* v = VirtualCamera::live();
+void CameraBrain::apply() { apply(VirtualCamera::live()); }
+
+void CameraBrain::apply(VirtualCamera* v) {
     active_ = v;
     if (!v) return;   // no virtual camera live: the camera is not looked up
     const std::uint64_t version = gameObject().world().structureVersion();
@@ -70,12 +81,7 @@ void CameraBrain::apply() {
     cam->farClip = v->lens.farClip;
 }
 
-VirtualCamera* VirtualCamera::live() {
-    VirtualCamera* best = nullptr;
-    for (auto* c : cams().enabled)
-        if (!best || c->priority >= best->priority) best = c;
-    return best;
-}
+VirtualCamera* VirtualCamera::live() { return liveIn(cams()); }
 
 void VirtualCamera::onEnable() { cams().enabled.push_back(this); }
 

@@ -50,6 +50,8 @@ public:
     // The virtual camera applied last (null before the first or with none live).
     VirtualCamera* activeVirtualCamera() const { return active_; }
     void apply();
+    // apply() with the live virtual camera already found.
+    void apply(VirtualCamera* live);
 
     void onEnable() override;
     void onDisable() override;

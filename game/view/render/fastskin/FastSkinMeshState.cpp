@@ -210,6 +210,16 @@ void FastSkinMeshState::Init(SkeletonAsset *skeletonAsset, SkeletalMeshAsset *sk
     _shaderAnimParamDirty = _exportBoneTransformDirty = _materialInstanceStateDirty = true;
     _currentAnimState = {};
     _nextAnimState = {};
+    Wake();
+}
+
+void FastSkinMeshState::Wake() const {
+    FastSkinMeshStateManager::Wake(_index);
+}
+
+void FastSkinMeshState::SetUseUnscaledTime(bool useUnscaledTime) {
+    Wake();
+    _useUnscaledTime = useUnscaledTime;
 }
 
 engine::Material *FastSkinMeshState::SourceMaterial(bool useGpuInstancing) const {
@@ -243,6 +253,7 @@ AnimState FastSkinMeshState::NewAnimState(int clipIndex, std::optional<float> sp
 
 void FastSkinMeshState::PlayAnim(int clipIndex, std::optional<float> speed, std::optional<bool> loop,
                                  float transitionTime, bool reset) {
+    Wake();
     const auto &clips = _skeletonAsset->_animClipDataList;
     if (clipIndex < 0 || clipIndex >= static_cast<int>(clips.size())) {
         engine::logError(format0(kPlayOutOfRange, clipIndex));
@@ -295,6 +306,7 @@ void FastSkinMeshState::PlayAnim(int clipIndex, std::optional<float> speed, std:
 }
 
 void FastSkinMeshState::TryUpdateAnimTextureChanged(engine::Texture2D *newAnimTexture) {
+    Wake();
     bool changed;
     if (_nextMaterialInstanceState.IsSet)
         changed = _nextMaterialInstanceState.AnimTexture != newAnimTexture;
@@ -317,6 +329,7 @@ engine::Texture2D *FastSkinMeshState::GetAnimTexture() const {
 }
 
 void FastSkinMeshState::SetLodIndex(int lodIndex) {
+    Wake();
     if (lodIndex == _lodIndex)
         return;
     const int lods = static_cast<int>(_skeletalMeshAsset->_bakeMeshInfoList.size());
@@ -337,6 +350,7 @@ void FastSkinMeshState::SetLodIndex(int lodIndex) {
 }
 
 void FastSkinMeshState::SetRenderMode(FastSkinRenderMode mode) {
+    Wake();
     if (mode == _renderMode)
         return;
     _renderMode = mode;
@@ -346,6 +360,7 @@ void FastSkinMeshState::SetRenderMode(FastSkinRenderMode mode) {
 }
 
 void FastSkinMeshState::SetUseGpuInstancing(bool use) {
+    Wake();
     if (use == _useGpuInstancing)
         return;
     _nextMaterialInstanceState = {true, SourceMaterial(use), _renderMode, use, GetAnimTexture(), nullptr};
@@ -354,6 +369,7 @@ void FastSkinMeshState::SetUseGpuInstancing(bool use) {
 }
 
 void FastSkinMeshState::StopAnim() {
+    Wake();
     _shaderAnimParamDirty = true;
     _currentAnimState = {};
     _nextAnimState = {};
@@ -379,6 +395,7 @@ float FastSkinMeshState::GetPlayAnimSpeed() const {
 }
 
 void FastSkinMeshState::SetPlayAnimSpeed(float speed) {
+    Wake();
     if (_nextAnimState.AnimClipIndex)
         _nextAnimState.AnimSpeed = speed;
     else if (_currentAnimState.AnimClipIndex)
@@ -386,6 +403,7 @@ void FastSkinMeshState::SetPlayAnimSpeed(float speed) {
 }
 
 void FastSkinMeshState::SetAnimProgress(float progress) {
+    Wake();
     AnimState *a = _nextAnimState.AnimClipIndex ? &_nextAnimState
                    : _currentAnimState.AnimClipIndex ? &_currentAnimState
                                                      : nullptr;
@@ -393,8 +411,13 @@ void FastSkinMeshState::SetAnimProgress(float progress) {
         return;
     a->AnimTime = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*a->AnimClipIndex)].Length * progress;
     a->FrameKnown = false;
-    _exportBoneTransformDirty = _shaderAnimParamDirty = true;
+    _shaderAnimParamDirty = true;
+    // Bones that took the shown frame whole keep it until the frame changes, and the step that finds a new
+    // frame marks them itself; a blend, or a pose not taken whole, poses them again.
+    if (!ExportedPoseStands())
+        _exportBoneTransformDirty = true;
 }
+
 
 void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {
     if (s.IsFirstFrame) {
@@ -693,18 +716,111 @@ void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDel
             s->PlayAnim(w.clipIndex, w.speed, w.loop, w.transitionTime, w.reset);
     }
     FastSkinMeshState *states = d._states.data();
-    const int last = d._maxValidIndex;
-    for (int i = 0; i <= last; ++i) {
+    if (!std::isfinite(deltaTime) || !std::isfinite(unscaledDeltaTime)) {
+        // A held clip stands only for a finite step: every live state is stepped, and listed if it now moves.
+        for (int i = 0; i <= d._maxValidIndex; ++i) {
+            FastSkinMeshState &s = states[i];
+            if (s._version == 0 || s.Idle())
+                continue;
+            s.Update(deltaTime, unscaledDeltaTime);
+            if (!s.Idle() && !s.Held())
+                Wake(i);
+        }
+        return;
+    }
+    std::vector<int> &awake = d._awake;
+    // The states resting on a clock that moves again are stepped with the others.
+    const float clocks[2] = {deltaTime, unscaledDeltaTime};
+    for (int c = 0; c < 2; ++c) {
+        if (clocks[c] == 0 || d._resting[c].empty())
+            continue;
+        for (int i : d._resting[c]) {
+            std::uint8_t &mark = d._listed[static_cast<std::size_t>(i)];
+            mark = static_cast<std::uint8_t>(mark & ~(2u << c));
+            if (mark & 1u)
+                continue;
+            mark |= 1u;
+            awake.push_back(i);
+        }
+        d._resting[c].clear();
+        d._awakeUnsorted = true;
+    }
+    if (d._awakeUnsorted) {
+        std::sort(awake.begin(), awake.end());
+        d._awakeUnsorted = false;
+    }
+    // The listed states in index order, as a walk of them all would step them; the others would do nothing.
+    const std::size_t n = awake.size();
+    std::size_t keep = 0;
+    for (std::size_t k = 0; k < n; ++k) {
         // A frame change writes the renderer, which lies elsewhere in the heap: its handle's block is asked
         // for twice as far ahead as the renderer itself.
-        if (i + 8 <= last)
-            __builtin_prefetch(states[i + 8]._meshRenderer.control().get());
-        if (i + 4 <= last)
-            if (const auto &c = states[i + 4]._meshRenderer.control())
+        if (k + 8 < n)
+            __builtin_prefetch(states[awake[k + 8]]._meshRenderer.control().get());
+        if (k + 4 < n)
+            if (const auto &c = states[awake[k + 4]]._meshRenderer.control())
                 __builtin_prefetch(c->object);
-        if (states[i]._version != 0 && !states[i].Idle())
-            states[i].Update(deltaTime, unscaledDeltaTime);
+        const int i = awake[k];
+        FastSkinMeshState &s = states[i];
+        if (s._version != 0 && !s.Idle())
+            s.Update(deltaTime, unscaledDeltaTime);
+        std::uint8_t &mark = d._listed[static_cast<std::size_t>(i)];
+        const bool touched = mark & 8u;
+        mark = static_cast<std::uint8_t>(mark & ~8u);
+        const int clock = s._useUnscaledTime ? 1 : 0;
+        const bool held = s._version == 0 || s.Idle() || s.Held();
+        // A state changed since the last step (a clip a timeline scrubs every frame) stays listed: a step of
+        // it would do nothing, and listing it anew each frame costs more than looking once more.
+        if (touched && s._version != 0 && (held || (clocks[clock] == 0 && s.Settled()))) {
+            awake[keep++] = i;
+            continue;
+        }
+        if (held) {
+            mark = static_cast<std::uint8_t>(mark & ~1u);
+            continue;
+        }
+        if (clocks[clock] == 0 && s.Settled()) {
+            mark = static_cast<std::uint8_t>(mark & ~1u);
+            if (!(mark & (2u << clock))) {
+                mark |= static_cast<std::uint8_t>(2u << clock);
+                d._resting[clock].push_back(i);
+            }
+            continue;
+        }
+        awake[keep++] = i;
     }
+    // What a step woke stays listed after the kept ones.
+    awake.erase(awake.begin() + static_cast<std::ptrdiff_t>(keep), awake.begin() + static_cast<std::ptrdiff_t>(n));
+    if (awake.size() > keep)
+        d._awakeUnsorted = true;
+}
+
+namespace {
+[[gnu::noinline]] void list(FastSkinMeshStateManager::Data &d, int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= d._listed.size())
+        d._listed.resize(std::max(i + 1, d._states.size()));
+    std::uint8_t &mark = d._listed[i];
+    if (mark & 1u) {
+        mark |= 8u;
+        return;
+    }
+    mark |= 9u;
+    if (!d._awake.empty() && d._awake.back() > index)
+        d._awakeUnsorted = true;
+    d._awake.push_back(index);
+}
+} // namespace
+
+void FastSkinMeshStateManager::Wake(int index) {
+    Data &d = data();
+    // Mostly a state listed already: a mark, and the listing kept out of line.
+    const auto i = static_cast<std::size_t>(index);
+    if (i < d._listed.size() && (d._listed[i] & 1u)) [[likely]] {
+        d._listed[i] |= 8u;
+        return;
+    }
+    list(d, index);
 }
 
 FastSkinMeshStateHandle FastSkinMeshStateManager::CreateState(SkeletalMeshAsset *asset, engine::MeshFilter *meshFilter,
@@ -714,6 +830,11 @@ FastSkinMeshStateHandle FastSkinMeshStateManager::CreateState(SkeletalMeshAsset 
     Data &d = data();
     if (d._states.empty()) {
         d._states.assign(1000, FastSkinMeshState{});
+        d._awake.clear();
+        d._resting[0].clear();
+        d._resting[1].clear();
+        d._listed.assign(1000, 0);
+        d._awakeUnsorted = false;
         d._statesCapacity = 1000;
         d._minFreeIndex = 0;
         d._maxValidIndex = -1;

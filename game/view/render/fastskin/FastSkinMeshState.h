@@ -8,6 +8,8 @@
 
 #include <glm/vec4.hpp>
 
+#include <bit>
+#include <cmath>
 #include <compare>
 #include <cstdint>
 #include <functional>
@@ -162,7 +164,7 @@ struct alignas(64) FastSkinMeshState {
     void SetLodIndex(int lodIndex);
     void SetRenderMode(FastSkinRenderMode renderMode);
     void SetUseGpuInstancing(bool useGpuInstancing);
-    void SetUseUnscaledTime(bool useUnscaledTime) { _useUnscaledTime = useUnscaledTime; }
+    void SetUseUnscaledTime(bool useUnscaledTime);
     void SetPlayAnimSpeed(float speed);
     float GetPlayAnimSpeed() const;
     bool IsAnimEnd() const;
@@ -174,6 +176,17 @@ struct alignas(64) FastSkinMeshState {
         return !_currentAnimState.AnimClipIndex && !_nextAnimState.AnimClipIndex && !_animFrameIndexForceDirty &&
                !_exportBoneTransformDirty && !_materialInstanceStateDirty && !_shaderAnimParamDirty;
     }
+    // A clip at a known frame, no blend and nothing marked: a step that leaves the clip's time as it is
+    // changes nothing. A zero step added to a finite time other than -0 leaves it as it is.
+    bool Settled() const {
+        const AnimState &s = _currentAnimState;
+        return s.AnimClipIndex && !_nextAnimState.AnimClipIndex && s.FrameKnown && !s.IsFirstFrame &&
+               std::isfinite(_animSpeed) && std::isfinite(s.AnimSpeed) && std::isfinite(s.AnimTime) &&
+               std::bit_cast<std::uint32_t>(s.AnimTime) != 0x80000000u && !_animFrameIndexForceDirty &&
+               !_exportBoneTransformDirty && !_materialInstanceStateDirty && !_shaderAnimParamDirty;
+    }
+    // Settled at speed 0: no finite step moves it.
+    bool Held() const { return Settled() && _currentAnimState.AnimSpeed == 0; }
 
     FastSkinMeshStateHandle Handle() const { return {_index, _version}; }
     bool RecordComplete(int clipIndex) const;
@@ -197,8 +210,19 @@ private:
     // The export bones' poses of one clip frame, or null when the clip's data does not hold all of them.
     const RigidTransform *ExportBoneRow(int clipIndex, int frame) const;
     void MoveExportBones();
+    // The bones hold, whole and free of NaN, the unblended frame the current clip shows: posing it again
+    // would move none.
+    bool ExportedPoseStands() const {
+        const ExportedPose &p = _exportedPose;
+        return _exportedPoseSteady && !_nextAnimState.AnimClipIndex && _currentAnimState.AnimClipIndex &&
+               p.ClipA >= 0 && p.ClipA == *_currentAnimState.AnimClipIndex &&
+               p.FrameA == _currentAnimState.AnimFrameIndex.value_or(0) && p.ClipB == -1 && p.FrameB == 0 &&
+               std::bit_cast<std::uint32_t>(p.Blend) == 0;
+    }
     void SwitchMaterial();
     void WriteShaderParams();
+    // Lists this state for the frame's step; every change that could give Update work calls it.
+    void Wake() const;
 };
 
 struct WaitVertexAnim {
@@ -232,6 +256,14 @@ public:
         std::map<MaterialKey, std::vector<engine::Material *>> _srpBatcherMaterialPool_GpuSkinning;
         std::map<MaterialKey, std::vector<engine::Material *>> _srpBatcherMaterialPool_VertexAnimation;
         std::vector<WaitVertexAnim> _waitVertexAnimList;
+        // The states the frame steps, by index: every state that is neither Idle nor Held is listed, or
+        // rests: Settled on a clock that stood still (scaled, unscaled), listed again once that clock moves.
+        // A state leaves _awake once a step finds it so, unless it was woken since the step before.
+        // _listed marks each index's lists (bit 0 _awake, bit 1 + clock _resting[clock]; bit 3: woken).
+        std::vector<int> _awake;
+        std::vector<int> _resting[2];
+        std::vector<std::uint8_t> _listed;
+        bool _awakeUnsorted = false;
         std::optional<int> _globalLodIndex;
         std::vector<std::unique_ptr<engine::Material>> _materials; // every instance made lives for the run
         std::unique_ptr<engine::MaterialPropertyBlock> _propertyBlock_GpuSkinning, _propertyBlock_VertexAnimation;
@@ -264,6 +296,7 @@ public:
     // ExportedFeet of a handle's live state; false without one.
     static bool ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right);
     static int LiveStateCount();
+    static void Wake(int index);
     static int WaitingCount();
 };
 

@@ -149,6 +149,34 @@ TEST_F(FastSkinStates, AHeldClipsFrameFollowsAChangeOfLooping) {
     EXPECT_EQ(hd.CurrentFrame(), 4) << "not looping again, held on the last frame";
 }
 
+// The frame's step passes by a clip that stands still, at speed 0 or on a stopped clock; it must pick it up
+// again once its clock runs or its speed changes, whichever clock it keeps.
+TEST_F(FastSkinStates, AClipThatStoodStillMovesAgain) {
+    const auto scaled = Create(), unscaled = Create(), held = Create();
+    scaled.PlayAnim("idle");
+    unscaled.PlayAnim("idle");
+    unscaled.SetUseUnscaledTime(true);
+    held.PlayAnim("idle", 0.0f);
+    M::InternalUpdate(0.04f, 0.04f);
+    for (int i = 0; i < 3; ++i)
+        M::InternalUpdate(0, 0.04f); // the game clock stopped
+    EXPECT_EQ(scaled.CurrentFrame(), 0);
+    EXPECT_EQ(unscaled.CurrentFrame(), 3) << "the real clock runs on";
+    M::InternalUpdate(0.08f, 0);
+    EXPECT_EQ(scaled.CurrentFrame(), 2) << "the game clock runs again";
+    EXPECT_EQ(unscaled.CurrentFrame(), 3);
+    unscaled.SetUseUnscaledTime(false);
+    M::InternalUpdate(0.04f, 0);
+    EXPECT_EQ(unscaled.CurrentFrame(), 4) << "a state that changes clock follows its new one";
+    EXPECT_EQ(held.CurrentFrame(), 0);
+    held.SetPlayAnimSpeed(1);
+    M::InternalUpdate(0.08f, 0.08f);
+    EXPECT_EQ(held.CurrentFrame(), 2) << "a held clip given a speed moves";
+    held.SetAnimProgress(0.5f);
+    M::InternalUpdate(0, 0);
+    EXPECT_EQ(held.CurrentFrame(), 4) << "a scrub shows its frame while every clock stands";
+}
+
 TEST_F(FastSkinStates, Transitions) {
     const auto hd = Create();
     hd.PlayAnim("idle");
