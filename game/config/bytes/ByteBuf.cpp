@@ -199,6 +199,11 @@ std::int32_t ByteBuf::Fields::ReadTextAt(ByteBuf &buf, std::int32_t pos, Text &i
     return buf.pos_;
 }
 
+void ByteBuf::Fields::ReadTexts(Text *const *into, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        ReadText(*into[i]);
+}
+
 ByteBuf::Fields::At<std::uint32_t> ByteBuf::Fields::ReadIntAt(ByteBuf &buf, std::int32_t pos) {
     buf.pos_ = pos;
     const std::uint32_t v = buf.ReadCompactUint32Long();

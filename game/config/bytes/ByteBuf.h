@@ -236,6 +236,9 @@ public:
             at_ = data_ + ReadTextAt(buf_, Pos(), into);
         }
 
+        // Into each of n text fields not yet set, in turn: shared code for a row read off its table's loop.
+        void ReadTexts(Text *const *into, std::size_t n);
+
         // Past the next N fields when every one is an empty text (a zero byte each), in one test: the long
         // tail of texts a row leaves unset, such as languages a text has no translation in, is skipped whole.
         template <int N> [[gnu::always_inline]] bool SkipEmptyTexts() {
