@@ -129,7 +129,7 @@ public:
     // A list or map count: clamped to the bytes left (each element takes at least one), never negative.
     // PeekCount: the same without moving, or 0 where it would fail.
     std::int32_t PeekCount() const;
-    std::int32_t ReadCount() {
+    [[gnu::always_inline]] std::int32_t ReadCount() {
         // A one-byte count is never negative and needs only the clamp.
         if (pos_ < end_ && data_[pos_] < 0x80) {
             const std::int32_t n = data_[pos_++];

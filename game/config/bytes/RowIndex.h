@@ -35,7 +35,7 @@ inline std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 
 // A text key's hash, a word at a time and inline: keys are short, and the general string hash is an out-of-line
 // byte loop that took a good part of building a large text-keyed table. Reads only within the key.
-inline std::uint64_t TextKeyHash(std::string_view key) {
+[[gnu::always_inline]] inline std::uint64_t TextKeyHash(std::string_view key) {
     constexpr std::uint64_t k1 = 0xA0761D6478BD642Full, k2 = 0xE7037ED1A0B428DBull;
     const char *p = key.data();
     std::size_t n = key.size();
