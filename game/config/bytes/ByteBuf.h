@@ -129,7 +129,7 @@ public:
     // A list or map count: clamped to the bytes left (each element takes at least one), never negative.
     // PeekCount: the same without moving, or 0 where it would fail.
     std::int32_t PeekCount() const;
-    std::int32_t ReadCount() {
+    [[gnu::always_inline]] std::int32_t ReadCount() {
         // A one-byte count is never negative and needs only the clamp.
         if (pos_ < end_ && data_[pos_] < 0x80) {
             const std::int32_t n = data_[pos_++];
@@ -235,6 +235,9 @@ public:
             }
             at_ = data_ + ReadTextAt(buf_, Pos(), into);
         }
+
+        // Into each of n text fields not yet set, in turn: shared code for a row read off its table's loop.
+        void ReadTexts(Text *const *into, std::size_t n);
 
         // Past the next N fields when every one is an empty text (a zero byte each), in one test: the long
         // tail of texts a row leaves unset, such as languages a text has no translation in, is skipped whole.

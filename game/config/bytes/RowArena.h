@@ -87,7 +87,7 @@ public:
     }
 
     // Raw bytes that live as long as the arena; whatever is built in them destroys itself.
-    void *Allocate(std::size_t n, std::size_t align) {
+    [[gnu::always_inline]] void *Allocate(std::size_t n, std::size_t align) {
         std::size_t at = (reinterpret_cast<std::size_t>(cur_) + align - 1) & ~(align - 1);
         if (cur_ && at + n <= reinterpret_cast<std::size_t>(end_)) {
             cur_ = reinterpret_cast<char *>(at + n);

@@ -35,7 +35,7 @@ inline std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
 
 // A text key's hash, a word at a time and inline: keys are short, and the general string hash is an out-of-line
 // byte loop that took a good part of building a large text-keyed table. Reads only within the key.
-inline std::uint64_t TextKeyHash(std::string_view key) {
+[[gnu::always_inline]] inline std::uint64_t TextKeyHash(std::string_view key) {
     constexpr std::uint64_t k1 = 0xA0761D6478BD642Full, k2 = 0xE7037ED1A0B428DBull;
     const char *p = key.data();
     std::size_t n = key.size();
@@ -66,6 +66,21 @@ inline std::uint64_t TextKeyHash(std::string_view key) {
     return Mix(a ^ k2, b ^ seed);
 }
 
+// Whether two text keys are equal, their first and last words compared in line: keys that share a slot
+// mostly differ there ("Guide_Core_01", "Guide_Core_02"), so the compare of all the bytes is seldom made.
+inline bool SameTextKey(const Text &x, const Text &y) {
+    const std::size_t n = x.size();
+    if (n != y.size())
+        return false;
+    const char *p = x.data(), *q = y.data();
+    if (n >= 8)
+        return Load64(p) == Load64(q) && Load64(p + n - 8) == Load64(q + n - 8) &&
+               (n <= 16 || std::memcmp(p + 8, q + 8, n - 16) == 0);
+    if (n >= 4)
+        return Load32(p) == Load32(q) && Load32(p + n - 4) == Load32(q + n - 4);
+    return std::memcmp(p, q, n) == 0;
+}
+
 } // namespace detail
 
 // The arena bytes an index over n rows takes.
@@ -89,6 +104,8 @@ protected:
     // The three kinds of key a table has.
     enum class KeyKind : std::uint8_t { Int32, Int64, Text };
     template <class V> bool AddAs(const void *row);
+    // The same from slot `taken` on, which another row holds.
+    template <class V> [[gnu::noinline]] bool AddPast(const void *row, std::size_t taken);
 
     template <class F> const F &KeyOf(const void *row) const {
         return *reinterpret_cast<const F *>(static_cast<const char *>(row) + keyAt_);
@@ -111,18 +128,35 @@ protected:
 };
 
 // V is the key as a lookup hashes it: a text key by view, so a row lands where Find looks for its key.
+// Most rows land in an empty slot: that path makes no call and saves no registers, and the probe past a
+// taken slot is out of line.
 template <class V> bool RowIndexCore::AddAs(const void *row) {
+    using Stored = std::conditional_t<std::is_same_v<V, std::string_view>, Text, V>;
+    const std::size_t i = Slot(static_cast<const V &>(KeyOf<Stored>(row)));
+    if (!slots_[i]) [[likely]] {
+        slots_[i] = row;
+        ++count_;
+        return true;
+    }
+    return AddPast<V>(row, i);
+}
+
+template <class V> bool RowIndexCore::AddPast(const void *row, std::size_t taken) {
     using Stored = std::conditional_t<std::is_same_v<V, std::string_view>, Text, V>;
     const Stored &key = KeyOf<Stored>(row);
     const std::size_t mask = size_ - 1;
-    for (std::size_t i = Slot(static_cast<const V &>(key));; i = (i + 1) & mask) {
+    for (std::size_t i = taken;; i = (i + 1) & mask) {
         if (!slots_[i]) {
             slots_[i] = row;
             ++count_;
             return true;
         }
-        if (KeyOf<Stored>(slots_[i]) == key)
+        if constexpr (std::is_same_v<Stored, Text>) {
+            if (detail::SameTextKey(KeyOf<Text>(slots_[i]), key))
+                return false;
+        } else if (KeyOf<Stored>(slots_[i]) == key) {
             return false;
+        }
     }
 }
 

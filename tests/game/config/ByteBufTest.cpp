@@ -279,6 +279,41 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
     }
 }
 
+// Every length of a compact number reads through the field cursor as the buffer reads it; one byte short, the
+// read fails with the position left at the number.
+TEST(ByteBuf, FieldCursorReadsEveryNumberFormAndFailsOnACutOne) {
+    const std::int32_t ints[] = {0, 127, 128, 0x3FFF, 0x4000, 0x1FFFFF, 0x200000, 0x0FFFFFFF, 0x10000000, -1,
+                                 std::numeric_limits<std::int32_t>::min()};
+    const std::int64_t longs[] = {128, 0x3FFF, 0x1FFFFF, 0x0FFFFFFF, 1LL << 34, 1LL << 41, 1LL << 48, 1LL << 55,
+                                  1LL << 62, -1, std::numeric_limits<std::int64_t>::min()};
+    auto check = [](auto value, auto write, auto read) {
+        ByteWriter w;
+        w.WriteBool(true); // the number does not start the buffer
+        write(w, value);
+        const Bytes bytes = w.take();
+        ByteBuf whole(bytes);
+        ByteBuf::Fields f(whole);
+        f.Bool();
+        EXPECT_EQ(read(f), value);
+        f.Done();
+        EXPECT_EQ(whole.Size(), 0) << value;
+        ByteBuf cut(Bytes(bytes.begin(), bytes.end() - 1));
+        EXPECT_THROW(
+            [&] {
+                ByteBuf::Fields g(cut);
+                g.Bool();
+                read(g);
+            }(),
+            TableFormatError)
+            << value;
+        EXPECT_EQ(cut.Position(), 1) << value;
+    };
+    for (const std::int32_t v : ints)
+        check(v, [](ByteWriter &w, std::int32_t x) { w.WriteInt(x); }, [](ByteBuf::Fields &f) { return f.Int(); });
+    for (const std::int64_t v : longs)
+        check(v, [](ByteWriter &w, std::int64_t x) { w.WriteLong(x); }, [](ByteBuf::Fields &f) { return f.Long(); });
+}
+
 // A buffer that owns its bytes hands them to the arena its texts are read into: the texts point into them
 // and outlive the buffer, and nothing is copied.
 TEST(ByteBuf, OwnedBytesGoToTheArenaTheirTextsAreReadInto) {

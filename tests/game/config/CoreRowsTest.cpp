@@ -200,12 +200,22 @@ TEST(TableModes, ALanguageSetAnywhereAmongUnsetOnesIsRead) {
             for (std::size_t i = 0; i < languages.size(); ++i)
                 w.WriteString(i == set ? std::string("text of ") + key : "");
         }
-        ByteBuf buf = Take(w);
+        const std::vector<std::uint8_t> bytes = w.take();
+        ByteBuf buf = ByteBuf::Borrow(bytes);
         cfg::Localization::TbLocalization t(buf);
-        for (const char *key : {"k0", "k1"})
-            for (std::size_t i = 0; i < languages.size(); ++i)
+        // A row read on its own, outside its table's loop, reads the same.
+        ByteBuf alone = ByteBuf::Borrow(bytes);
+        alone.ReadSize();
+        for (const char *key : {"k0", "k1"}) {
+            const std::shared_ptr<Row> row = Row::DeserializeLocalizationInfo(alone);
+            EXPECT_EQ(row->Id, key);
+            for (std::size_t i = 0; i < languages.size(); ++i) {
                 EXPECT_EQ(t.Get(key).*languages[i], i == set ? std::string("text of ") + key : "")
                     << "set " << set << ", read " << i << ", row " << key;
+                EXPECT_EQ((*row).*languages[i], t.Get(key).*languages[i]) << "set " << set << ", read " << i;
+            }
+        }
+        EXPECT_EQ(alone.Size(), 0);
     }
 
     ByteWriter whole;
@@ -217,6 +227,8 @@ TEST(TableModes, ALanguageSetAnywhereAmongUnsetOnesIsRead) {
     for (std::size_t cut = 1; cut <= languages.size(); ++cut) {
         ByteBuf buf(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - static_cast<std::ptrdiff_t>(cut)));
         EXPECT_THROW(cfg::Localization::TbLocalization{buf}, TableFormatError) << cut << " bytes cut";
+        ByteBuf row(std::vector<std::uint8_t>(bytes.begin() + 1, bytes.end() - static_cast<std::ptrdiff_t>(cut)));
+        EXPECT_THROW(Row::DeserializeLocalizationInfo(row), TableFormatError) << cut << " bytes cut";
     }
 }
 

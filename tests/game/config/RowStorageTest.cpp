@@ -350,6 +350,38 @@ TEST(RowStorage, TheSharedReaderIndexesEveryRowAndReportsEachIndexsFirstRepeat) 
     }
 }
 
+// Text keys of one length that differ in a single byte, in the middle or at either end, at every length a
+// key is compared by in its own way: each is its own key, and the one given twice is the repeat.
+TEST(RowStorage, TextKeysThatDifferInOneByteAreEachIndexedAndARepeatIsFound) {
+    for (const std::size_t length : {1u, 3u, 5u, 8u, 12u, 16u, 17u, 24u, 40u}) {
+        std::vector<std::pair<int, std::string>> rows;
+        for (std::size_t at = 0; at < length; ++at)
+            for (const char c : {'b', 'c'}) {
+                std::string key(length, 'a');
+                key[at] = c;
+                rows.emplace_back(static_cast<int>(rows.size()), key);
+            }
+        rows.emplace_back(static_cast<int>(rows.size()), std::string(length, 'a'));
+        const std::size_t distinct = rows.size();
+        rows.emplace_back(static_cast<int>(rows.size()), rows[distinct / 2].second);
+        const auto bytes = KeyedRows(rows);
+        cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
+        std::shared_ptr<cfg::RowArena> arena;
+        cfg::RowIndex<std::string_view, KeyedRow, cfg::Text> byName;
+        byName.KeyBy(&KeyedRow::Name);
+        cfg::RowIndexCore *const indexes[] = {&byName};
+        const cfg::TableRows read = cfg::ReadTableRows(buf, arena, kKeyedShape, indexes, 1);
+        EXPECT_EQ(read.repeat[0], distinct) << length;
+        EXPECT_EQ(byName.size(), distinct) << length;
+        for (std::size_t i = 0; i < distinct; ++i) {
+            const KeyedRow *row = byName.Find(rows[i].second);
+            ASSERT_NE(row, nullptr) << length << " " << rows[i].second;
+            EXPECT_EQ(row->Id, rows[i].first) << length;
+        }
+        Unlist(read);
+    }
+}
+
 TEST(RowStorage, TheSharedReaderDestroysTheRowsMadeBeforeOneThatFailsAndTheArenaKeepsNone) {
     const auto bytes = KeyedRows({{1, "a"}, {2, "b"}, {-1, "c"}, {4, "d"}});
     KeyedRow::destroyed = 0;

@@ -353,7 +353,15 @@ class Gen:
         first_plain = next((i for i, f in enumerate(own) if self.plain_read(f.type) or f.type.kind == "string"), len(own))
         for f in own[:first_plain]:
             inits.append(f"{f.name}({self.read(f.type)})")
-        body = self.field_reads(own[first_plain:], "", "    ") if first_plain < len(own) else []
+        if c.cat == "row" and self.text_row_class(c):
+            # Read in its table's own loop; this constructor, off that path, reads the texts one by one through
+            # shared code rather than inlining them all again.
+            body = ["    ::cfg::ByteBuf::Fields f(buf);",
+                    "    ::cfg::Text* const texts[] = {" + ", ".join(f"&{f.name}" for f in own) + "};",
+                    f"    f.ReadTexts(texts, {len(own)});",
+                    "    f.Done();"]
+        else:
+            body = self.field_reads(own[first_plain:], "", "    ") if first_plain < len(own) else []
         for f in own:
             if f.ref and f.type.kind == "list":
                 # Room for the resolved rows next to the keys, so resolving fills it without a heap block.
@@ -967,6 +975,45 @@ class Gen:
         tables, where the shared reader's two calls a row cost more than its code shared saves."""
         return bool(self.empty_text_groups(sc.all_fields(self.s, t.cls)))
 
+    def text_row_class(self, c):
+        """Rows of texts only, with a long run of them: a table of them reads them in its own loop."""
+        fields = sc.all_fields(self.s, c)
+        return (c.cat == "row" and bool(fields) and all(f.type.kind == "string" for f in fields)
+                and bool(self.empty_text_groups(fields)))
+
+    def texts_only(self, t):
+        return self.text_row_class(t.cls)
+
+    def text_row_loop(self, t, indexes):
+        """The row loop of a table of text rows: each row's texts read in the loop, with one cursor for the
+        whole table, where a constructor per row would set the cursor up and hand it back for every row."""
+        reads = self.field_reads(sc.all_fields(self.s, t.cls), "row->", "            ")
+        assert reads[0].endswith("::cfg::ByteBuf::Fields f(buf);") and reads[-1].endswith("f.Done();")
+        count = "static_cast<std::size_t>(n)"
+        out = [f"    RowType* const rows = static_cast<RowType*>(arena_->AllocateObjects(sizeof(RowType) * {count}, alignof(RowType), true));",
+               "    std::size_t made = 0;",
+               "    try {",
+               "        ::cfg::ByteBuf::Fields f(buf);",
+               f"        for (; made < {count};) {{",
+               "            RowType* row = ::new (rows + made) RowType();",
+               "            ++made;"]
+        out += reads[1:-1]
+        out.append("            dataList_.EmplaceInPlace(arena_, row);")
+        for index, _, _, repeat in indexes:
+            out.append(f"            if ({repeat} == {count} && !{index}.Add(row)) {repeat} = made - 1;")
+        out += ["        }",
+                "        f.Done();",
+                "    } catch (...) {",
+                "        // The entries first: each holds the arena the rows lie in.",
+                "        dataList_.clear();",
+                "        while (made > 0) rows[--made].~RowType();",
+                "        throw;",
+                "    }",
+                f"    arena_->LinkObjects(rows, sizeof(RowType) * {count}, {count}, [](void* at, std::size_t k) {{",
+                "        for (std::size_t i = 0; i < k; ++i) static_cast<RowType*>(at)[i].~RowType();",
+                "    });"]
+        return out
+
     def shared_read(self, t):
         """A table of rows in one array read through the shared reader: the table gives its rows' shape, its
         indexes' keys, and fills its list from the rows made."""
@@ -1053,7 +1100,9 @@ class Gen:
             take = ["        dataList_.emplace_back(arena_, row);"]
             for index, _, _, repeat in indexes:
                 take.append(f"        if ({repeat} == static_cast<std::size_t>(n) && !{index}.Add(row)) {repeat} = dataList_.size() - 1;")
-            if self.in_place(t):
+            if self.in_place(t) and self.texts_only(t):
+                out.extend(self.text_row_loop(t, indexes))
+            elif self.in_place(t):
                 out.append("    arena_->NewRowsEach<RowType>(")
                 out.append("        static_cast<std::size_t>(n),")
                 out.append("        [&](RowType& made) {")
