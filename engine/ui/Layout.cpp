@@ -366,13 +366,16 @@ RectTransform* layoutRoot(const GameObject& g) {
 
 // Marks the layouts the writes since the last look reach, and those whose unmarked inputs moved, as the
 // text check marks its texts (Text.cpp: takeWrites).
-void pendWritten(ui::UiSystem& ui) {
+// True when any is marked.
+bool pendWritten(ui::UiSystem& ui) {
     std::uint8_t* pending = ui.layoutPending.data();
-    ui::pendWrittenSpans(ui.layoutSpans, ui.layoutWrites.fresh(), [pending](std::uint32_t check) { pending[check] = 1; });
+    bool any = false;
+    ui::pendWrittenSpans(ui.layoutSpans, ui.layoutWrites.fresh(), [pending, &any](std::uint32_t check) { pending[check] = 1, any = true; });
     ui.layoutWrites.take();
     const ui::UiSystem::LayoutWatch* watches = ui.layoutWatches.data();
     for (const auto& [watch, entry] : ui.layoutUnmarked)
-        if (watchDiff(watches[watch])) pending[entry] = 1;
+        if (watchDiff(watches[watch])) pending[entry] = 1, any = true;
+    return any;
 }
 } // namespace
 
@@ -392,9 +395,15 @@ bool rebuildAll() {
     const bool narrowed = watching && !ui.layoutWrites.overflowed() && !Text::fontsDied() &&
                           ui.layoutPending.size() == ui.layouts.size();
     std::uint8_t* pending = ui.layoutPending.data();
-    if (narrowed) pendWritten(ui);
+    // The idle frame: every layout holds what it read and nothing reached one, so none is looked at.
+    if (narrowed && !pendWritten(ui) && ui.layoutsAllWatched) return Text::updateLiveMeshes();
     auto& roots = ui.dirtyLayoutRoots;
     roots.clear();
+    // While not watching, the layouts found with the root and the inputs they had (set here).
+    if (!watching) {
+        ui.layoutPending.assign(ui.layouts.size(), 0);
+        pending = ui.layoutPending.data();
+    }
     for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
         auto& e = ui.layouts[i];
         const bool written = !narrowed || pending[i];
@@ -408,6 +417,7 @@ bool rebuildAll() {
             if (watching && e.watched && (!written || sameWatches(ui, e))) continue;
             if (inputsOf(e) == e.inputs) {
                 if (watching) takeWatches(ui, e);
+                if (!watching) pending[i] = 1;
                 continue;
             }
             e.watched = false;
@@ -421,7 +431,10 @@ bool rebuildAll() {
     }
     // What the layouts read now, after they wrote their children.
     if (!roots.empty() || structureChanged)
-        for (auto& e : ui.layouts) {
+        for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
+            auto& e = ui.layouts[i];
+            // Nothing was laid out and it found its root and inputs as they were: they stand as read.
+            if (roots.empty() && pending[i]) continue;
             e.inputs = inputsOf(e);
             if (watching) takeWatches(ui, e);
             if (!structureChanged) continue;
@@ -445,11 +458,14 @@ bool rebuildAll() {
             e.watched = false;
         }
         std::sort(ui.layoutSpans.begin(), ui.layoutSpans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
-        for (auto& e : ui.layouts)
-            if (inputsOf(e) == e.inputs) takeWatches(ui, e);
+        for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
+            auto& e = ui.layouts[i];
+            if (roots.empty() ? pending[i] != 0 : inputsOf(e) == e.inputs) takeWatches(ui, e);
+        }
         ui.layoutWatchAt = version;
     }
     ui.layoutPending.assign(ui.layouts.size(), 0);
+    ui.layoutsAllWatched = std::all_of(ui.layouts.begin(), ui.layouts.end(), [](const auto& e) { return e.watched; });
     // Every layout was compared, or took what it reads after its rebuild: what was written so far is seen.
     if (narrowed) ui.layoutWrites.take();
     else ui.layoutWrites.takeAll();
@@ -459,9 +475,14 @@ bool rebuildAll() {
 
 namespace {
 void registerLayout(Behaviour* b, bool group, bool live) {
-    if (live) ui::system().layouts.push_back({b, group, 0});
-    else if (auto* s = ui::findSystem())
+    if (live) {
+        ui::UiSystem& s = ui::system();
+        s.layouts.push_back({b, group, 0});
+        s.layoutsAllWatched = false;
+    } else if (auto* s = ui::findSystem()) {
         std::erase_if(s->layouts, [b](const ui::UiSystem::LayoutEntry& e) { return e.component == b; });
+        s->layoutsAllWatched = false;
+    }
 }
 } // namespace
 
