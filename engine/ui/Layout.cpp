@@ -157,8 +157,10 @@ std::uint64_t inputsOf(const ui::UiSystem::LayoutEntry& e) {
 // that differ with an equal hash only cost the hash, so a span of bytes may hold more than the hash reads.
 // WatchBytes: the bytes from source, span long (32 to 48), as three blocks of 16 (the last may overlap the
 // one before). WatchSize: a rect's size, for the object whose own rect a layout reads; its children's sizes
-// follow from their fields, watched, and that size.
-enum WatchKind { WatchBytes, WatchSize, WatchLine, WatchGrid, WatchFitter, WatchOwnHash };
+// follow from their fields, watched, and that size. WatchImage: what a live image's hash reads, its sprite
+// and that sprite's size and pixels per unit, compared in place every frame (a sprite changes with no write
+// to the image).
+enum WatchKind { WatchBytes, WatchSize, WatchLine, WatchGrid, WatchFitter, WatchOwnHash, WatchImage };
 
 inline std::uint64_t pair(int a, int b) { return std::uint64_t{static_cast<std::uint32_t>(a)} | std::uint64_t{static_cast<std::uint32_t>(b)} << 32; }
 inline std::uint64_t word(vec2 v) { return std::bit_cast<std::uint64_t>(v); }
@@ -204,6 +206,12 @@ static_assert(offsetof(LayoutElement, minWidth) > offsetof(LayoutElement, ignore
         w[0] = pair(static_cast<int>(f->horizontalFit), static_cast<int>(f->verticalFit));
         return;
     }
+    case WatchImage: {
+        const Sprite* sprite = static_cast<const Image*>(source)->sprite.get();
+        w[0] = reinterpret_cast<std::uintptr_t>(sprite);
+        if (sprite) w[1] = word({sprite->rect.z, sprite->rect.w}), w[2] = std::bit_cast<std::uint32_t>(sprite->pixelsPerUnit);
+        return;
+    }
     default:
         // Texts and images hash a few fields cheaply (a text its string's version); anything else that
         // mixes inputs in is asked the same way.
@@ -237,7 +245,8 @@ int kindOfType(const Component& c) {
     else if (t == typeid(HorizontalLayoutGroup) || t == typeid(VerticalLayoutGroup)) kind = WatchLine;
     else if (t == typeid(GridLayoutGroup)) kind = WatchGrid;
     else if (t == typeid(ContentSizeFitter)) kind = WatchFitter;
-    else if (t == typeid(Text) || t == typeid(Image)) kind = WatchOwnHash;
+    else if (t == typeid(Text)) kind = WatchOwnHash;
+    else if (t == typeid(Image)) kind = WatchImage;
     else if (dynamic_cast<const Graphic*>(&c) || dynamic_cast<const LayoutElement*>(&c) || dynamic_cast<const LayoutGroup*>(&c) ||
              dynamic_cast<const ContentSizeFitter*>(&c))
         kind = -2;
@@ -297,6 +306,7 @@ void collectWatches(const GameObject& g, bool own, WatchSink& sink) {
             // its sprite, which changes with no write to the image.
             if (typeid(*p) == typeid(Text)) size = sizeof(Text);
             break;
+        case WatchImage: b = static_cast<const Image*>(p); break;
         default: b = dynamic_cast<const Behaviour*>(p); break;
         }
         if (b && !b->isActiveAndEnabled()) continue;
@@ -313,6 +323,14 @@ static_assert(sizeof(HorizontalLayoutGroup) == sizeof(VerticalLayoutGroup));
     switch (w.kind) {
     case WatchSize: return word(static_cast<const RectTransform*>(w.source)->rectSize()) ^ k[0];
     case WatchOwnHash: return static_cast<const Component*>(w.source)->layoutInputsHash() ^ k[0];
+    case WatchImage: {
+        // Equal sprites with equal sizes and pixels per unit hash equal: the hash reads nothing else.
+        const Sprite* sprite = static_cast<const Image*>(w.source)->sprite.get();
+        std::uint64_t d = reinterpret_cast<std::uintptr_t>(sprite) ^ k[0];
+        if (sprite)
+            d |= (word({sprite->rect.z, sprite->rect.w}) ^ k[1]) | (std::bit_cast<std::uint32_t>(sprite->pixelsPerUnit) ^ k[2]);
+        return d;
+    }
     default: {
         std::uint64_t now[6];
         readWatch(w.kind, w.source, w.span, now);
