@@ -272,6 +272,7 @@ void fitCanvases() {
         for (Canvas* c : s.canvases)
             if (c->isActiveAndEnabled() && c->isRootCanvas()) s.fitRoots.push_back(c);
         s.fitRecords.assign(s.fitRoots.size(), {});
+        s.fitStamps.assign(s.fitRoots.size(), {});
         s.fitVersion = s.treeVersion;
         rootsChanged = true;
     }
@@ -285,20 +286,23 @@ void fitCanvases() {
     if (rootsChanged) s.fitPending.assign(s.fitRoots.size(), 0);
     if (narrowed) {
         std::uint8_t* pending = s.fitPending.data();
-        pendWrittenSpans(s.fitSpans, s.fitWrites.fresh(), [pending](std::uint32_t i) { pending[i] = 1; });
-        s.fitWrites.take();
+        if (!s.fitWrites.caughtUp()) {
+            pendWrittenSpans(s.fitSpans, s.fitWrites.fresh(), [pending](std::uint32_t i) { pending[i] = 1; });
+            s.fitWrites.take();
+        }
     } else {
         s.fitWrites.takeAll();
     }
     bool spansStale = rootsChanged;
     for (std::size_t i = 0; i < s.fitRoots.size(); ++i) {
-        Canvas* c = s.fitRoots[i];
-        UiSystem::FitRecord& r = s.fitRecords[i];
-        const RectTransform* rt = c->gameObject().rectTransform();
         // Its canvas, rect and scaler unwritten, its setters unused: what the fit left stands.
         const bool written = s.fitPending[i];
         s.fitPending[i] = 0;
-        if (narrowed && !written && rt && r.exact && rt == r.rect && !rt->parent() && rt->changeStamp() == r.stamp) continue;
+        const UiSystem::FitStamp& kept = s.fitStamps[i];
+        if (narrowed && !written && kept.rect && kept.rect->changeStamp() == kept.stamp) continue;
+        Canvas* c = s.fitRoots[i];
+        UiSystem::FitRecord& r = s.fitRecords[i];
+        const RectTransform* rt = c->gameObject().rectTransform();
         // Roots as of this tree version, so their scaler is the one found with them.
         if (c->renderMode == RenderMode::World) continue;
         // A rect that still holds what the fit left, with the same screen and factor, would be fitted to it.
@@ -316,6 +320,7 @@ void fitCanvases() {
         r.exact = r.factor == r.factor;
         for (vec2 v : {vec2(rt->anchorMin), vec2(rt->anchorMax), vec2(rt->pivot), vec2(rt->anchoredPosition), vec2(rt->sizeDelta)})
             r.exact = r.exact && v == v;
+        s.fitStamps[i] = {r.exact && !rt->parent() ? rt : nullptr, r.stamp};
     }
     // The fits' own writes reach their roots in the next frame, which find them as they were left.
     if (spansStale) {

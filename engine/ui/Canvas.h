@@ -187,6 +187,13 @@ struct UiSystem {
         alignas(16) std::uint8_t placement[48]{};
     };
     std::vector<FitRecord> fitRecords;
+    // Beside them, packed: the rect of a root whose record holds (exact, and the rect unparented), null
+    // otherwise, and its stamp then. While the tree version stands, the root keeps that rect and parent.
+    struct FitStamp {
+        const RectTransform* rect = nullptr;
+        std::uint64_t stamp = 0;
+    };
+    std::vector<FitStamp> fitStamps;
     // The fit's place in the list of marked writes, and which roots a write reaches: each root's canvas, rect
     // and scaler as address ranges sorted by start (check: the root's index), taken with the records. A
     // root no write reached, with the same screen and stamp, holds what it was fitted to.
