@@ -240,7 +240,8 @@ UiSystem::UiSystem() {
     if (!Engine::exists()) return;
     scene::treeWatcher = &watchTree;
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
-    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
+    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases",
+                                                [this, display = &engine::screen()] { fitCanvases(*this, *display); }));
     // The selectables' looks follow the groups once a frame, after the updates that set them and before
     // anything is drawn; the pointer reads the groups itself when it presses.
     hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
@@ -264,8 +265,9 @@ void setScreenSize(vec2 size) {
     fitCanvases();
 }
 
-void fitCanvases() {
-    UiSystem& s = system();
+void fitCanvases() { fitCanvases(system(), engine::screen()); }
+
+void fitCanvases(UiSystem& s, const Screen& display) {
     bool rootsChanged = false;
     if (s.fitVersion != s.treeVersion) {
         s.fitRoots.clear();
@@ -276,7 +278,6 @@ void fitCanvases() {
         s.fitVersion = s.treeVersion;
         rootsChanged = true;
     }
-    const Screen& display = engine::screen();
     const vec2 screen{static_cast<float>(display.width), static_cast<float>(display.height)};
     const float dpi = display.dpi;
     // With the same roots, screen and dpi, only the roots a marked write reached can need another look.
@@ -284,8 +285,8 @@ void fitCanvases() {
     s.fitScreen = screen;
     s.fitDpi = dpi;
     if (rootsChanged) s.fitPending.assign(s.fitRoots.size(), 0);
+    std::uint8_t* pending = s.fitPending.data();
     if (narrowed) {
-        std::uint8_t* pending = s.fitPending.data();
         if (!s.fitWrites.caughtUp()) {
             pendWrittenSpans(s.fitSpans, s.fitWrites.fresh(), [pending](std::uint32_t i) { pending[i] = 1; });
             s.fitWrites.take();
@@ -294,12 +295,13 @@ void fitCanvases() {
         s.fitWrites.takeAll();
     }
     bool spansStale = rootsChanged;
-    for (std::size_t i = 0; i < s.fitRoots.size(); ++i) {
+    // The fit adds no root and takes none away.
+    const std::size_t n = s.fitRoots.size();
+    const UiSystem::FitStamp* stamps = s.fitStamps.data();
+    for (std::size_t i = 0; i < n; ++i) {
         // Its canvas, rect and scaler unwritten, its setters unused: what the fit left stands.
-        const bool written = s.fitPending[i];
-        s.fitPending[i] = 0;
-        const UiSystem::FitStamp& kept = s.fitStamps[i];
-        if (narrowed && !written && kept.rect && kept.rect->changeStamp() == kept.stamp) continue;
+        if (narrowed && !pending[i] && stamps[i].rect && stamps[i].rect->changeStamp() == stamps[i].stamp) continue;
+        pending[i] = 0;
         Canvas* c = s.fitRoots[i];
         UiSystem::FitRecord& r = s.fitRecords[i];
         const RectTransform* rt = c->gameObject().rectTransform();

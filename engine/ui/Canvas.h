@@ -15,8 +15,11 @@ class Text;
 class Graphic;
 class Selectable;
 class CanvasScaler;
+struct Screen;
 namespace ui {
+struct UiSystem;
 void fitCanvases();
+void fitCanvases(UiSystem& s, const Screen& display);
 }
 
 enum class RenderMode { ScreenOverlay, ScreenCamera, World };
@@ -48,7 +51,7 @@ protected:
     void liveChanged(bool live) override;
 
 private:
-    friend void ui::fitCanvases();
+    friend void ui::fitCanvases(ui::UiSystem& s, const Screen& display);
     // The root canvas and its scaler, found again only when the tree under the canvases changed (canvases
     // fit every frame).
     void findRoot() const;
@@ -321,6 +324,8 @@ vec2 screenSize();
 void setScreenSize(vec2 size);
 // Refits every screen-space root canvas to the screen.
 void fitCanvases();
+// The same with the engine's UI state and screen at hand, as the frame runs it.
+void fitCanvases(UiSystem& s, const Screen& display);
 
 } // namespace ui
 } // namespace engine
