@@ -8,9 +8,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/WriteSpans.h"
 
 #include "engine/scene/TreeWatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -238,7 +240,8 @@ UiSystem::UiSystem() {
     if (!Engine::exists()) return;
     scene::treeWatcher = &watchTree;
     // Fitted once a frame, before the pointer events; a canvas enabled later fits in its onEnable.
-    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases", [] { fitCanvases(); }));
+    hooks.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.fitCanvases",
+                                                [this, display = &engine::screen()] { fitCanvases(*this, *display); }));
     // The selectables' looks follow the groups once a frame, after the updates that set them and before
     // anything is drawn; the pointer reads the groups itself when it presses.
     hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
@@ -262,28 +265,55 @@ void setScreenSize(vec2 size) {
     fitCanvases();
 }
 
-void fitCanvases() {
-    UiSystem& s = system();
+void fitCanvases() { fitCanvases(system(), engine::screen()); }
+
+void fitCanvases(UiSystem& s, const Screen& display) {
+    bool rootsChanged = false;
     if (s.fitVersion != s.treeVersion) {
         s.fitRoots.clear();
         for (Canvas* c : s.canvases)
             if (c->isActiveAndEnabled() && c->isRootCanvas()) s.fitRoots.push_back(c);
         s.fitRecords.assign(s.fitRoots.size(), {});
+        s.fitStamps.assign(s.fitRoots.size(), {});
         s.fitVersion = s.treeVersion;
+        rootsChanged = true;
     }
-    const vec2 screen = screenSize();
-    for (std::size_t i = 0; i < s.fitRoots.size(); ++i) {
+    const vec2 screen{static_cast<float>(display.width), static_cast<float>(display.height)};
+    const float dpi = display.dpi;
+    // With the same roots, screen and dpi, only the roots a marked write reached can need another look.
+    const bool narrowed = !rootsChanged && screen == s.fitScreen && dpi == s.fitDpi && !s.fitWrites.overflowed();
+    s.fitScreen = screen;
+    s.fitDpi = dpi;
+    if (rootsChanged) s.fitPending.assign(s.fitRoots.size(), 0);
+    std::uint8_t* pending = s.fitPending.data();
+    if (narrowed) {
+        if (!s.fitWrites.caughtUp()) {
+            pendWrittenSpans(s.fitSpans, s.fitWrites.fresh(), [pending](std::uint32_t i) { pending[i] = 1; });
+            s.fitWrites.take();
+        }
+    } else {
+        s.fitWrites.takeAll();
+    }
+    bool spansStale = rootsChanged;
+    // The fit adds no root and takes none away.
+    const std::size_t n = s.fitRoots.size();
+    const UiSystem::FitStamp* stamps = s.fitStamps.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        // Its canvas, rect and scaler unwritten, its setters unused: what the fit left stands.
+        if (narrowed && !pending[i] && stamps[i].rect && stamps[i].rect->changeStamp() == stamps[i].stamp) continue;
+        pending[i] = 0;
         Canvas* c = s.fitRoots[i];
         UiSystem::FitRecord& r = s.fitRecords[i];
+        const RectTransform* rt = c->gameObject().rectTransform();
         // Roots as of this tree version, so their scaler is the one found with them.
         if (c->renderMode == RenderMode::World) continue;
-        const RectTransform* rt = c->gameObject().rectTransform();
         // A rect that still holds what the fit left, with the same screen and factor, would be fitted to it.
         if (rt && r.exact && rt == r.rect && !rt->parent() && rt->changeStamp() == r.stamp && screen == r.screen &&
             sameBlocks(&rt->anchorMin, rectPlacementSpan, r.placement) && c->rootFactor(screen) == r.factor)
             continue;
         c->fitToScreen(screen);
         rt = c->gameObject().rectTransform();
+        if (rt != r.rect) spansStale = true;
         r.rect = rt;
         r.stamp = rt->changeStamp();
         r.screen = screen;
@@ -292,6 +322,22 @@ void fitCanvases() {
         r.exact = r.factor == r.factor;
         for (vec2 v : {vec2(rt->anchorMin), vec2(rt->anchorMax), vec2(rt->pivot), vec2(rt->anchoredPosition), vec2(rt->sizeDelta)})
             r.exact = r.exact && v == v;
+        s.fitStamps[i] = {r.exact && !rt->parent() ? rt : nullptr, r.stamp};
+    }
+    // The fits' own writes reach their roots in the next frame, which find them as they were left.
+    if (spansStale) {
+        s.fitSpans.clear();
+        for (std::uint32_t i = 0; i < s.fitRoots.size(); ++i) {
+            const Canvas* c = s.fitRoots[i];
+            auto add = [&s, i](const void* p, std::size_t size) {
+                auto b = reinterpret_cast<std::uintptr_t>(p);
+                s.fitSpans.push_back({b, b + size, i});
+            };
+            add(c, sizeof(Canvas));
+            if (const RectTransform* rt = c->gameObject().rectTransform()) add(rt, sizeof(RectTransform));
+            if (const CanvasScaler* sc = c->rootScaler_.get()) add(sc, sizeof(CanvasScaler));
+        }
+        std::sort(s.fitSpans.begin(), s.fitSpans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
     }
 }
 

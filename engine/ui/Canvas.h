@@ -15,15 +15,19 @@ class Text;
 class Graphic;
 class Selectable;
 class CanvasScaler;
+struct Screen;
 namespace ui {
+struct UiSystem;
 void fitCanvases();
+void fitCanvases(UiSystem& s, const Screen& display);
 }
 
 enum class RenderMode { ScreenOverlay, ScreenCamera, World };
 
 class Canvas : public Behaviour {
 public:
-    RenderMode renderMode = RenderMode::ScreenOverlay;
+    // Marked, as the scaler's fields: the per-frame fit looks at a root again only after a write reached it.
+    marks::Marked<RenderMode> renderMode{RenderMode::ScreenOverlay};
     Ref<Object> worldCamera;   // the camera of camera and world canvases (renderer placeholder)
     // Watched: the draw order reads them of every canvas, and looks only after a write changed one.
     ui::Watched<ui::SortingWrites, int> sortingOrder = 0;
@@ -47,7 +51,7 @@ protected:
     void liveChanged(bool live) override;
 
 private:
-    friend void ui::fitCanvases();
+    friend void ui::fitCanvases(ui::UiSystem& s, const Screen& display);
     // The root canvas and its scaler, found again only when the tree under the canvases changed (canvases
     // fit every frame).
     void findRoot() const;
@@ -82,10 +86,10 @@ enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize, ConstantPhysicalS
 
 class CanvasScaler : public Behaviour {
 public:
-    ScaleMode mode = ScaleMode::ConstantPixelSize;
-    vec2 referenceResolution{720, 1280};
-    float matchWidthOrHeight = 0;
-    float constantScaleFactor = 1;   // ConstantPixelSize
+    marks::Marked<ScaleMode> mode{ScaleMode::ConstantPixelSize};
+    marks::MarkedVec2 referenceResolution{{720, 1280}};
+    marks::Marked<float> matchWidthOrHeight{0};
+    marks::Marked<float> constantScaleFactor{1};   // ConstantPixelSize
     float referencePixelsPerUnit = 100;
 
     // 2^lerp(log2(W / refW), log2(H / refH), match) with a screen size.
@@ -167,6 +171,11 @@ struct UiSystem {
     // The live root canvases, as of fitVersion (a tree version): the ones the per-frame fit visits.
     std::vector<Canvas*> fitRoots;
     std::uint64_t fitVersion = 0;
+    // An object's address range, and the check a marked write inside it reaches.
+    struct TextSpan {
+        std::uintptr_t begin, end;
+        std::uint32_t check;
+    };
     // What each of fitRoots held after its last fit, beside it: a root whose rect still holds it, with the
     // same screen and factor, would be fitted to what it has. The stamp covers the setters; the placement
     // fields are written directly, so they are compared.
@@ -181,6 +190,21 @@ struct UiSystem {
         alignas(16) std::uint8_t placement[48]{};
     };
     std::vector<FitRecord> fitRecords;
+    // Beside them, packed: the rect of a root whose record holds (exact, and the rect unparented), null
+    // otherwise, and its stamp then. While the tree version stands, the root keeps that rect and parent.
+    struct FitStamp {
+        const RectTransform* rect = nullptr;
+        std::uint64_t stamp = 0;
+    };
+    std::vector<FitStamp> fitStamps;
+    // The fit's place in the list of marked writes, and which roots a write reaches: each root's canvas, rect
+    // and scaler as address ranges sorted by start (check: the root's index), taken with the records. A
+    // root no write reached, with the same screen and stamp, holds what it was fitted to.
+    marks::Reader fitWrites;
+    std::vector<TextSpan> fitSpans;
+    std::vector<std::uint8_t> fitPending;
+    vec2 fitScreen{-1};
+    float fitDpi = -1;
     std::vector<Text*> texts;
     // What each live text's mesh read when last found current, beside texts and in its order, packed so the
     // frame's check walks this one array and the few fields it compares (Text.cpp fills and reads it).
@@ -219,10 +243,6 @@ struct UiSystem {
     std::uint64_t textsEpoch = 0;      // moves when a text joins or leaves the registry
     // Which checks a marked write reaches: the text itself, its rect and the rects above it, as address
     // ranges sorted by start, taken at textSpansEpoch and textTree (Text.cpp).
-    struct TextSpan {
-        std::uintptr_t begin, end;
-        std::uint32_t check;
-    };
     std::vector<TextSpan> textSpans;
     std::uint64_t textSpansEpoch = ~std::uint64_t{0};
     // The checks to compare at the next layout step, beside textChecks, and how many are set.
@@ -276,6 +296,7 @@ struct UiSystem {
     std::vector<TextSpan> layoutSpans;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> layoutUnmarked;
     std::vector<std::uint8_t> layoutPending;
+    bool layoutsAllWatched = false;   // every layout's watches held what its hash read at the last full look
     std::uint64_t layoutVersion = 0;   // world structure version at the last layout check
     std::vector<RectTransform*> dirtyLayoutRoots;
     int layoutRebuilds = 0;            // root canvases rebuilt (tests)
@@ -303,6 +324,8 @@ vec2 screenSize();
 void setScreenSize(vec2 size);
 // Refits every screen-space root canvas to the screen.
 void fitCanvases();
+// The same with the engine's UI state and screen at hand, as the frame runs it.
+void fitCanvases(UiSystem& s, const Screen& display);
 
 } // namespace ui
 } // namespace engine

@@ -5,20 +5,39 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
 namespace ui {
 
+namespace {
+// The objects of the canvases that draw on their own, and a filter of their addresses in front of them: the
+// walk asks it of every object under every canvas, and few of those are such canvases.
+struct Apart {
+    const std::vector<std::pair<const GameObject*, const Canvas*>>& list;
+    std::uint64_t bits[4]{};
+    static unsigned slot(const GameObject* g) { return static_cast<unsigned>((reinterpret_cast<std::uintptr_t>(g) >> 4) * 0x9e3779b97f4a7c15ull >> 56); }
+    explicit Apart(const std::vector<std::pair<const GameObject*, const Canvas*>>& l) : list(l) {
+        for (const auto& entry : list) bits[slot(entry.first) >> 6] |= std::uint64_t{1} << (slot(entry.first) & 63);
+    }
+    // g is one of them, and not owner's.
+    bool other(const GameObject& g, const Canvas* owner) const {
+        const unsigned k = slot(&g);
+        if (!(bits[k >> 6] >> (k & 63) & 1)) return false;
+        for (const auto& [object, c] : list)
+            if (object == &g && c != owner) return true;
+        return false;
+    }
+};
+} // namespace
+
 // The graphics of owner's subtree in hierarchy order, less those of the canvases below it that draw on their
-// own (apart: the live canvases that do, with their objects). The transform, first on every object, is
-// never a graphic.
-static void collect(Transform& t, const Canvas* owner, const std::vector<std::pair<const GameObject*, const Canvas*>>& apart,
-                    std::vector<Graphic*>& out) {
+// own. The transform, first on every object, is never a graphic.
+static void collect(Transform& t, const Canvas* owner, const Apart& apart, std::vector<Graphic*>& out) {
     GameObject& g = t.gameObject();
     if (!g.activeSelf()) return;
-    for (const auto& [object, c] : apart)
-        if (object == &g && c != owner) return;
+    if (apart.other(g, owner)) return;
     const auto& comps = g.components();
     for (std::size_t i = 1; i < comps.size(); ++i)
         if (auto* gr = componentCast<Graphic>(comps[i].get()); gr && gr->isActiveAndEnabled()) out.push_back(gr);
@@ -86,9 +105,9 @@ const std::vector<Graphic*>& cachedDrawOrder() {
     ui.drawOrder.clear();
     ui.drawCanvasStart.clear();
     // Their objects, so the walk compares addresses instead of visiting each canvas for each object.
-    auto& apart = ui.drawApart;
-    apart.clear();
-    for (Canvas* c : sorting) apart.emplace_back(&c->gameObject(), c);
+    ui.drawApart.clear();
+    for (Canvas* c : sorting) ui.drawApart.emplace_back(&c->gameObject(), c);
+    const Apart apart(ui.drawApart);
     for (Canvas* c : sorting) {
         ui.drawCanvasStart.push_back(ui.drawOrder.size());
         collect(c->transform(), c, apart, ui.drawOrder);
@@ -148,8 +167,8 @@ bool graphicAccepts(Graphic& g, vec2 screen) {
 
 EventSystem::EventSystem() {
     if (!Engine::exists()) return;
-    ui::system();
-    inputSystem();
+    ui_ = &ui::system();
+    input_ = &inputSystem();
     hooks_.push_back(Engine::current().addSystem(FramePoint::EventSystem, "ui.events", [this] {
         if (enabled) process();
     }));
@@ -203,7 +222,7 @@ void EventSystem::updateRaycast(PointerEventData& d, vec2 position, bool fresh) 
     bool moved = position != d.position;
     d.delta = position - d.position;
     d.position = position;
-    ui::UiSystem& ui = ui::system();
+    ui::UiSystem& ui = ui_ ? *ui_ : ui::system();
     RaycastStamp& stamp = raycastStamps_[index];
     // A pointer at rest, with the tree and every sorting field as they were at its last look: the draw
     // order stands as it was built then, so the hit does too, and there is nothing to bring up to date.
@@ -332,7 +351,7 @@ void EventSystem::release(PointerEventData& d, bool isTouch) {
 }
 
 void EventSystem::process() {
-    InputSystem& in = inputSystem();
+    InputSystem& in = input_ ? *input_ : inputSystem();
     if (in.touchCount() > 0) {
         for (const Touch& t : in.touches()) {
             PointerEventData& d = data(t.fingerId);
@@ -354,7 +373,8 @@ void EventSystem::process() {
         }
         return;
     }
-    PointerEventData& d = data(-1);
+    if (mouse_ >= pointers_.size()) mouse_ = static_cast<std::size_t>(&data(-1) - pointers_.data());
+    PointerEventData& d = pointers_[mouse_];
     GameObject* before = d.currentRaycast.gameObject;
     updateRaycast(d, in.mousePosition(), in.mouseButtonDown(0));
     // Hover follows the target; when neither the pointer nor the hierarchy moved, it is the same one.

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class InputSystem;
+
 struct RaycastResult {
     GameObject* gameObject = nullptr;
     Graphic* graphic = nullptr;
@@ -137,6 +139,10 @@ private:
     Ref<GameObject> lastClicked_;
     int lastClickFrame_ = -1;
     std::vector<StepHandle> hooks_;
+    // The engine's services this one reads each frame, made before it and so outliving it.
+    ui::UiSystem* ui_ = nullptr;
+    InputSystem* input_ = nullptr;
+    std::size_t mouse_ = ~std::size_t{0};   // the mouse's place in pointers_, once seen
 };
 
 namespace ui {

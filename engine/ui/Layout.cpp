@@ -157,8 +157,10 @@ std::uint64_t inputsOf(const ui::UiSystem::LayoutEntry& e) {
 // that differ with an equal hash only cost the hash, so a span of bytes may hold more than the hash reads.
 // WatchBytes: the bytes from source, span long (32 to 48), as three blocks of 16 (the last may overlap the
 // one before). WatchSize: a rect's size, for the object whose own rect a layout reads; its children's sizes
-// follow from their fields, watched, and that size.
-enum WatchKind { WatchBytes, WatchSize, WatchLine, WatchGrid, WatchFitter, WatchOwnHash };
+// follow from their fields, watched, and that size. WatchImage: what a live image's hash reads, its sprite
+// and that sprite's size and pixels per unit, compared in place every frame (a sprite changes with no write
+// to the image).
+enum WatchKind { WatchBytes, WatchSize, WatchLine, WatchGrid, WatchFitter, WatchOwnHash, WatchImage };
 
 inline std::uint64_t pair(int a, int b) { return std::uint64_t{static_cast<std::uint32_t>(a)} | std::uint64_t{static_cast<std::uint32_t>(b)} << 32; }
 inline std::uint64_t word(vec2 v) { return std::bit_cast<std::uint64_t>(v); }
@@ -204,6 +206,12 @@ static_assert(offsetof(LayoutElement, minWidth) > offsetof(LayoutElement, ignore
         w[0] = pair(static_cast<int>(f->horizontalFit), static_cast<int>(f->verticalFit));
         return;
     }
+    case WatchImage: {
+        const Sprite* sprite = static_cast<const Image*>(source)->sprite.get();
+        w[0] = reinterpret_cast<std::uintptr_t>(sprite);
+        if (sprite) w[1] = word({sprite->rect.z, sprite->rect.w}), w[2] = std::bit_cast<std::uint32_t>(sprite->pixelsPerUnit);
+        return;
+    }
     default:
         // Texts and images hash a few fields cheaply (a text its string's version); anything else that
         // mixes inputs in is asked the same way.
@@ -237,7 +245,8 @@ int kindOfType(const Component& c) {
     else if (t == typeid(HorizontalLayoutGroup) || t == typeid(VerticalLayoutGroup)) kind = WatchLine;
     else if (t == typeid(GridLayoutGroup)) kind = WatchGrid;
     else if (t == typeid(ContentSizeFitter)) kind = WatchFitter;
-    else if (t == typeid(Text) || t == typeid(Image)) kind = WatchOwnHash;
+    else if (t == typeid(Text)) kind = WatchOwnHash;
+    else if (t == typeid(Image)) kind = WatchImage;
     else if (dynamic_cast<const Graphic*>(&c) || dynamic_cast<const LayoutElement*>(&c) || dynamic_cast<const LayoutGroup*>(&c) ||
              dynamic_cast<const ContentSizeFitter*>(&c))
         kind = -2;
@@ -297,6 +306,7 @@ void collectWatches(const GameObject& g, bool own, WatchSink& sink) {
             // its sprite, which changes with no write to the image.
             if (typeid(*p) == typeid(Text)) size = sizeof(Text);
             break;
+        case WatchImage: b = static_cast<const Image*>(p); break;
         default: b = dynamic_cast<const Behaviour*>(p); break;
         }
         if (b && !b->isActiveAndEnabled()) continue;
@@ -313,6 +323,14 @@ static_assert(sizeof(HorizontalLayoutGroup) == sizeof(VerticalLayoutGroup));
     switch (w.kind) {
     case WatchSize: return word(static_cast<const RectTransform*>(w.source)->rectSize()) ^ k[0];
     case WatchOwnHash: return static_cast<const Component*>(w.source)->layoutInputsHash() ^ k[0];
+    case WatchImage: {
+        // Equal sprites with equal sizes and pixels per unit hash equal: the hash reads nothing else.
+        const Sprite* sprite = static_cast<const Image*>(w.source)->sprite.get();
+        std::uint64_t d = reinterpret_cast<std::uintptr_t>(sprite) ^ k[0];
+        if (sprite)
+            d |= (word({sprite->rect.z, sprite->rect.w}) ^ k[1]) | (std::bit_cast<std::uint32_t>(sprite->pixelsPerUnit) ^ k[2]);
+        return d;
+    }
     default: {
         std::uint64_t now[6];
         readWatch(w.kind, w.source, w.span, now);
@@ -366,13 +384,16 @@ RectTransform* layoutRoot(const GameObject& g) {
 
 // Marks the layouts the writes since the last look reach, and those whose unmarked inputs moved, as the
 // text check marks its texts (Text.cpp: takeWrites).
-void pendWritten(ui::UiSystem& ui) {
+// True when any is marked.
+bool pendWritten(ui::UiSystem& ui) {
     std::uint8_t* pending = ui.layoutPending.data();
-    ui::pendWrittenSpans(ui.layoutSpans, ui.layoutWrites.fresh(), [pending](std::uint32_t check) { pending[check] = 1; });
+    bool any = false;
+    ui::pendWrittenSpans(ui.layoutSpans, ui.layoutWrites.fresh(), [pending, &any](std::uint32_t check) { pending[check] = 1, any = true; });
     ui.layoutWrites.take();
     const ui::UiSystem::LayoutWatch* watches = ui.layoutWatches.data();
     for (const auto& [watch, entry] : ui.layoutUnmarked)
-        if (watchDiff(watches[watch])) pending[entry] = 1;
+        if (watchDiff(watches[watch])) pending[entry] = 1, any = true;
+    return any;
 }
 } // namespace
 
@@ -392,9 +413,15 @@ bool rebuildAll() {
     const bool narrowed = watching && !ui.layoutWrites.overflowed() && !Text::fontsDied() &&
                           ui.layoutPending.size() == ui.layouts.size();
     std::uint8_t* pending = ui.layoutPending.data();
-    if (narrowed) pendWritten(ui);
+    // The idle frame: every layout holds what it read and nothing reached one, so none is looked at.
+    if (narrowed && !pendWritten(ui) && ui.layoutsAllWatched) return Text::updateLiveMeshes();
     auto& roots = ui.dirtyLayoutRoots;
     roots.clear();
+    // While not watching, the layouts found with the root and the inputs they had (set here).
+    if (!watching) {
+        ui.layoutPending.assign(ui.layouts.size(), 0);
+        pending = ui.layoutPending.data();
+    }
     for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
         auto& e = ui.layouts[i];
         const bool written = !narrowed || pending[i];
@@ -408,6 +435,7 @@ bool rebuildAll() {
             if (watching && e.watched && (!written || sameWatches(ui, e))) continue;
             if (inputsOf(e) == e.inputs) {
                 if (watching) takeWatches(ui, e);
+                if (!watching) pending[i] = 1;
                 continue;
             }
             e.watched = false;
@@ -421,7 +449,10 @@ bool rebuildAll() {
     }
     // What the layouts read now, after they wrote their children.
     if (!roots.empty() || structureChanged)
-        for (auto& e : ui.layouts) {
+        for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
+            auto& e = ui.layouts[i];
+            // Nothing was laid out and it found its root and inputs as they were: they stand as read.
+            if (roots.empty() && pending[i]) continue;
             e.inputs = inputsOf(e);
             if (watching) takeWatches(ui, e);
             if (!structureChanged) continue;
@@ -445,11 +476,14 @@ bool rebuildAll() {
             e.watched = false;
         }
         std::sort(ui.layoutSpans.begin(), ui.layoutSpans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
-        for (auto& e : ui.layouts)
-            if (inputsOf(e) == e.inputs) takeWatches(ui, e);
+        for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
+            auto& e = ui.layouts[i];
+            if (roots.empty() ? pending[i] != 0 : inputsOf(e) == e.inputs) takeWatches(ui, e);
+        }
         ui.layoutWatchAt = version;
     }
     ui.layoutPending.assign(ui.layouts.size(), 0);
+    ui.layoutsAllWatched = std::all_of(ui.layouts.begin(), ui.layouts.end(), [](const auto& e) { return e.watched; });
     // Every layout was compared, or took what it reads after its rebuild: what was written so far is seen.
     if (narrowed) ui.layoutWrites.take();
     else ui.layoutWrites.takeAll();
@@ -459,9 +493,14 @@ bool rebuildAll() {
 
 namespace {
 void registerLayout(Behaviour* b, bool group, bool live) {
-    if (live) ui::system().layouts.push_back({b, group, 0});
-    else if (auto* s = ui::findSystem())
+    if (live) {
+        ui::UiSystem& s = ui::system();
+        s.layouts.push_back({b, group, 0});
+        s.layoutsAllWatched = false;
+    } else if (auto* s = ui::findSystem()) {
         std::erase_if(s->layouts, [b](const ui::UiSystem::LayoutEntry& e) { return e.component == b; });
+        s->layoutsAllWatched = false;
+    }
 }
 } // namespace
 

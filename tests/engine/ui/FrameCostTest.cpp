@@ -233,6 +233,22 @@ TEST_F(IdleFrame, AHierarchyChangeLaysOutOnlyTheLayoutsThatReadIt) {
     }
 }
 
+// A laid-out list whose canvas goes off lays out again the frame the canvas comes back on, though neither its
+// inputs nor anything else under a live canvas changed in between.
+TEST_F(IdleFrame, ALayoutWhoseCanvasWentOffAndOnLaysOutAgain) {
+    GameObject* panel = box("Panel", cv, {0, 0}, {400, 600});
+    panel->addComponent<VerticalLayoutGroup>()->childForceExpandHeight = false;
+    box("A", panel, {0, 0}, {100, 50})->addComponent<LayoutElement>()->preferredHeight = 70;
+    auto* canvasOfPanel = cv->getComponent<Canvas>();
+    h.step(2);
+    canvasOfPanel->setEnabled(false);
+    h.step(2);
+    const int was = ui::system().layoutRebuilds;
+    canvasOfPanel->setEnabled(true);
+    h.step();
+    EXPECT_EQ(ui::system().layoutRebuilds, was + 1);
+}
+
 // A layout's own rect stretched over its parent changes size with the parent, though none of its fields does;
 // its children stretched in turn change with it.
 TEST_F(IdleFrame, ALayoutFollowsItsOwnSizeSetFromAbove) {
@@ -919,6 +935,42 @@ TEST_F(IdleFrame, ARootCanvasRefitsWhenTheScreenItsScalerOrItsRootChanges) {
     cv->getComponent<Canvas>()->setEnabled(false);
     h.step();
     EXPECT_EQ(size(inner), vec2(720, 1280));
+}
+
+// After frames with nothing to fit, a write to a root's scaler or canvas alone fits it in that frame: each
+// scaler field, and a root back from world space, written meanwhile though nothing else about it moved.
+TEST_F(IdleFrame, ARootCanvasRefitsInTheFrameItsScalerOrCanvasIsWrittenAfterIdleFrames) {
+    screen().width = 720;
+    screen().height = 1280;
+    auto* scaler = cv->addComponent<CanvasScaler>();
+    scaler->mode = ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {720, 1280};
+    auto* c = cv->getComponent<Canvas>();
+    RectTransform* rt = cv->rectTransform();
+    h.step(3);
+    ASSERT_EQ(rt->rect().size(), vec2(720, 1280));
+    struct Case {
+        const char* write;
+        std::function<void()> apply;
+        vec2 size;
+    };
+    const Case cases[] = {
+        {"reference resolution", [&] { scaler->referenceResolution = {360, 1280}; }, {360, 640}},
+        {"match", [&] { scaler->matchWidthOrHeight = 1; }, {720, 1280}},
+        {"constant factor, unread in this mode", [&] { scaler->constantScaleFactor = 4; }, {720, 1280}},
+        {"mode", [&] { scaler->mode = ScaleMode::ConstantPixelSize; }, {180, 320}},
+        {"constant factor", [&] { scaler->constantScaleFactor = 2; }, {360, 640}},
+        {"to world space, the rect written", [&] { c->renderMode = RenderMode::World, rt->sizeDelta = {10, 10}; }, {10, 10}},
+        {"back from world space", [&] { c->renderMode = RenderMode::ScreenOverlay; }, {360, 640}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.write);
+        k.apply();
+        h.step();
+        EXPECT_EQ(rt->rect().size(), k.size);
+        h.step(2);
+        EXPECT_EQ(rt->rect().size(), k.size);
+    }
 }
 
 // OffsetFilter's filter lies after its behaviour in the object: the cached answer carries the offset.
