@@ -14,9 +14,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine::ui {
 namespace {
@@ -183,6 +185,11 @@ struct DrawListCache {
     std::vector<std::uint32_t> plainNodes;
     bool placed = false;                 // the nodes were placed since the facts were found, no write unread
     std::uint64_t placedAt = 0;          // the structure version they were placed at
+    // This frame: no node or clip moved and no write landed in a live graphic, so every graphic's placement
+    // and marked fields stand and only what it reads unmarked is compared. graphicsWatched: each live
+    // graphic's bytes, sorted by address.
+    bool still = false;
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> graphicsWatched;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -406,6 +413,13 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
         }
     }
     std::sort(c.watched.begin(), c.watched.end());
+    c.graphicsWatched.clear();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (c.facts[i].live) {
+            const auto at = reinterpret_cast<std::uintptr_t>(order[i]);
+            c.graphicsWatched.emplace_back(at, at + sizeOf(c.facts[i].kind));
+        }
+    std::sort(c.graphicsWatched.begin(), c.graphicsWatched.end());
     c.placed = false;
 }
 
@@ -425,15 +439,31 @@ bool inputsDiffer(const Node& n) {
     return diff != 0;
 }
 
-// Every clipping rect on screen, from its node's world matrix (a mask's padding is read every frame).
-void placeClips(DrawListCache& c) {
+// Every clipping rect on screen, from its node's world matrix (a mask's padding is read every frame); true
+// when one moved.
+bool placeClips(DrawListCache& c) {
+    bool any = false;
     for (Clip& k : c.clips) {
         const Node& n = c.nodes[static_cast<std::size_t>(k.node)];
         Rect r = rectOnScreen(n.world, k.rectMask ? k.rectMask->clipRect() : n.localRect);
         k.moved = !k.placed || std::memcmp(&r, &k.onScreen, sizeof r) != 0;
+        any = any || k.moved;
         k.placed = true;
         k.onScreen = r;
     }
+    return any;
+}
+
+using Spans = std::vector<std::pair<std::uintptr_t, std::uintptr_t>>;
+// Whether one of the addresses lies in one of the sorted spans.
+bool landsIn(std::span<const void* const> writes, const Spans& spans) {
+    for (const void* p : writes) {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        auto it = std::upper_bound(spans.begin(), spans.end(), at,
+                                   [](std::uintptr_t a, const std::pair<std::uintptr_t, std::uintptr_t>& w) { return a < w.first; });
+        if (it != spans.begin() && at < std::prev(it)->second) return true;
+    }
+    return false;
 }
 
 // Whether every node stands as the last frame placed it, without reading the rect nodes: none of their
@@ -442,13 +472,7 @@ bool nodesAtRest(DrawListCache& c, std::uint64_t structure) {
     if (!c.placed || c.placedAt != structure || c.writes.overflowed()) return false;
     const auto fresh = c.writes.fresh();
     // Many writes: placing every node costs less than looking each one up.
-    if (fresh.size() > 64) return false;
-    for (const void* p : fresh) {
-        const auto at = reinterpret_cast<std::uintptr_t>(p);
-        auto it = std::upper_bound(c.watched.begin(), c.watched.end(), at,
-                                   [](std::uintptr_t a, const std::pair<std::uintptr_t, std::uintptr_t>& w) { return a < w.first; });
-        if (it != c.watched.begin() && at < std::prev(it)->second) return false;
-    }
+    if (fresh.size() > 64 || landsIn(fresh, c.watched)) return false;
     for (std::uint32_t k : c.plainNodes)
         if (inputsDiffer(c.nodes[k])) return false;
     return true;
@@ -459,15 +483,17 @@ bool nodesAtRest(DrawListCache& c, std::uint64_t structure) {
 void placeNodes(DrawListCache& c) {
     const std::uint64_t structure = world().structureVersion();
     const bool rest = nodesAtRest(c, structure);
+    c.still = rest && !landsIn(c.writes.fresh(), c.graphicsWatched);
     // Writes made from here on (a text's mesh listener) are read next frame.
     c.writes.takeAll();
     c.placed = true;
     c.placedAt = structure;
     if (rest) {
         std::fill(c.nodeMoved.begin(), c.nodeMoved.end(), std::uint8_t{0});
-        placeClips(c);
+        if (placeClips(c)) c.still = false;
         return;
     }
+    c.still = false;
     c.nodeMoved.resize(c.nodes.size());
     for (std::size_t k = 0; k < c.nodes.size(); ++k) {
         // The transforms lie apart on the heap: ask for a later node's lines while this one is read.
@@ -618,6 +644,8 @@ template <class T> void keep(T& seen, const std::type_identity_t<T>& now, bool& 
     changed = true;
 }
 
+[[gnu::always_inline]] inline bool refreshUnmarked(Graphic& g, const Facts& f, Seen& s, bool textsCurrent);
+
 // Reads what a live graphic draws with into s; true when any of it differs from the last frame's. Its
 // placement is found again only when its node, a clip or a group's alpha moved.
 bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool textsCurrent) {
@@ -653,6 +681,13 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
     }
     s.replace = false;
     keep(s.color, g.color, changed);
+    return refreshUnmarked(g, f, s, textsCurrent) || changed;
+}
+
+// The part of refresh that no marked write notes, read every frame: a graphic whose placement and marked
+// fields stand compares only these. Inlined in the frame's loop over every graphic.
+[[gnu::always_inline]] inline bool refreshUnmarked(Graphic& g, const Facts& f, Seen& s, bool textsCurrent) {
+    bool changed = false;
     keep(s.tint, g.tintColor, changed);
     // 0 without one: a mask taken off across a hierarchy change shows its graphic again.
     const Mask* m = f.ownMask;
@@ -1066,6 +1101,7 @@ void buildDrawLists(bool textsCurrent) {
     }
     readGroupAlphas(cache);
     placeNodes(cache);
+    const bool still = cache.still && !newOrder && textsCurrent;
     ++cache.frame;
     // The lists handed over last frame stay where they lie: a canvas whose list is kept hands over the same
     // pointer again, which costs no count of its holders.
@@ -1088,7 +1124,10 @@ void buildDrawLists(bool textsCurrent) {
             const Facts& f = cache.facts[i];
             if (!f.live) continue;
             Seen& s = cache.seen[i];
-            if (refresh(*order[i], cache, f, s, textsCurrent)) {
+            // Placed where it was and not written: only what is read unmarked can differ. A text brought
+            // up to date here may write others in its listeners, which the full read sees this frame.
+            const bool quiet = still && s.valid && !s.replace && sameBits(cache.chainAlpha[f.chain], s.alpha);
+            if (quiet ? f.node >= 0 && refreshUnmarked(*order[i], f, s, true) : refresh(*order[i], cache, f, s, textsCurrent)) {
                 changed = s.stale = true;
                 s.signed_ = false;
             } else if (f.node >= 0 && cache.nodeMoved[static_cast<std::size_t>(f.node)]) s.stale = true;

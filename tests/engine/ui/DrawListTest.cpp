@@ -586,9 +586,12 @@ TEST_F(DrawListTest, AMoveShowsThoughNoWriteToItsRectIsSeen) {
              h.step();
              app::renderFrameInterval = 1;
          }},
-        {"move a rect after more writes than the list holds",
+        {"move a rect while the list of writes is full",
          [&] {
+             // A reader that takes nothing holds every write: the list fills, and the move's note is lost.
+             marks::Reader slow;
              for (auto& o : others) ++o;
+             h.step();
              img->rectTransform()->anchoredPosition.x += 30;
          }},
     };
