@@ -24,7 +24,10 @@ std::uint64_t s_changeClock = 0;
 
 Transform::Transform() : clearedStamp_(++s_changeClock) {}
 
-void Transform::markChanged() { changedStamp_ = ++s_changeClock; }
+void Transform::markChanged() {
+    changedStamp_ = ++s_changeClock;
+    if (noted_) marks::note(this);
+}
 
 bool Transform::hasChanged() const {
     for (const Transform* t = this; t; t = t->parent_)

@@ -76,6 +76,9 @@ public:
 protected:
     void markChanged();
     vec3 localPosition_{0};
+    // A rect transform's changes also note it in the marked writes: the draw lists place a rect only when one
+    // of its fields was written.
+    bool noted_ = false;
     std::uint64_t changedStamp_ = 0, clearedStamp_ = 0;
 
 private:
@@ -94,6 +97,7 @@ public:
     marks::MarkedVec2 anchoredPosition{{0, 0}};
     marks::MarkedVec2 sizeDelta{{100, 100}};
     static void describe(data::Describe<RectTransform>& d) { d.base<Transform>(); }
+    RectTransform() { noted_ = true; }
 
     vec3 localPosition() const override;
     void setLocalPosition(vec3 p) override;

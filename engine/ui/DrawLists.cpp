@@ -2,6 +2,7 @@
 
 #include "engine/math/SameBits.h"
 #include "engine/render/Render.h"
+#include "engine/scene/Marked.h"
 #include "engine/scene/World.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -13,9 +14,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace engine::ui {
 namespace {
@@ -173,6 +176,20 @@ struct DrawListCache {
     std::vector<render::DrawItem> scratch;   // one graphic's new items
     std::uint64_t frame = 0;             // draw-list builds, for the nodes' path checks
     std::uint64_t pathVersions = 0;
+    // A rect transform notes every change of its placement fields in the marked writes, so a frame in which
+    // none of the nodes' rects was written, the world's structure held and no plain transform among the nodes
+    // moved places nothing: every node stands where the last frame placed it. watched: each rect node's
+    // bytes, sorted by address, to find a write in; plainNodes: the nodes without a rect, read every frame.
+    marks::Reader writes;
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> watched;
+    std::vector<std::uint32_t> plainNodes;
+    bool placed = false;                 // the nodes were placed since the facts were found, no write unread
+    std::uint64_t placedAt = 0;          // the structure version they were placed at
+    // This frame: no node or clip moved and no write landed in a live graphic, so every graphic's placement
+    // and marked fields stand and only what it reads unmarked is compared. graphicsWatched: each live
+    // graphic's bytes, sorted by address.
+    bool still = false;
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> graphicsWatched;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -385,11 +402,98 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
         }
     }
     c.nodeIndex.swap(b.index);
+    c.watched.clear();
+    c.plainNodes.clear();
+    for (std::size_t k = 0; k < c.nodes.size(); ++k) {
+        if (const RectTransform* rt = c.nodes[k].rect) {
+            const auto at = reinterpret_cast<std::uintptr_t>(rt);
+            c.watched.emplace_back(at, at + sizeof(RectTransform));
+        } else {
+            c.plainNodes.push_back(static_cast<std::uint32_t>(k));
+        }
+    }
+    std::sort(c.watched.begin(), c.watched.end());
+    c.graphicsWatched.clear();
+    for (std::size_t i = 0; i < order.size(); ++i)
+        if (c.facts[i].live) {
+            const auto at = reinterpret_cast<std::uintptr_t>(order[i]);
+            c.graphicsWatched.emplace_back(at, at + sizeOf(c.facts[i].kind));
+        }
+    std::sort(c.graphicsWatched.begin(), c.graphicsWatched.end());
+    c.placed = false;
+}
+
+// Whether the node's fields differ from those it was last placed with. Read against the kept fields in
+// place; copied out only when they moved.
+bool inputsDiffer(const Node& n) {
+    const Transform& t = *n.transform;
+    const NodeInputs& was = n.in;
+    std::uint64_t diff = differ(t.localRotation(), was.rotation) | differ(t.localScale(), was.scale);
+    if (const RectTransform* rt = n.rect) {
+        diff |= differ(rt->anchorMin, was.anchorMin) | differ(rt->anchorMax, was.anchorMax) | differ(rt->pivot, was.pivot) |
+                differ(rt->anchoredPosition, was.anchoredPosition) | differ(rt->sizeDelta, was.sizeDelta) |
+                differ(t.Transform::localPosition().z, was.position.z);
+    } else {
+        diff |= differ(t.localPosition(), was.position);
+    }
+    return diff != 0;
+}
+
+// Every clipping rect on screen, from its node's world matrix (a mask's padding is read every frame); true
+// when one moved.
+bool placeClips(DrawListCache& c) {
+    bool any = false;
+    for (Clip& k : c.clips) {
+        const Node& n = c.nodes[static_cast<std::size_t>(k.node)];
+        Rect r = rectOnScreen(n.world, k.rectMask ? k.rectMask->clipRect() : n.localRect);
+        k.moved = !k.placed || std::memcmp(&r, &k.onScreen, sizeof r) != 0;
+        any = any || k.moved;
+        k.placed = true;
+        k.onScreen = r;
+    }
+    return any;
+}
+
+using Spans = std::vector<std::pair<std::uintptr_t, std::uintptr_t>>;
+// Whether one of the addresses lies in one of the sorted spans.
+bool landsIn(std::span<const void* const> writes, const Spans& spans) {
+    for (const void* p : writes) {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        auto it = std::upper_bound(spans.begin(), spans.end(), at,
+                                   [](std::uintptr_t a, const std::pair<std::uintptr_t, std::uintptr_t>& w) { return a < w.first; });
+        if (it != spans.begin() && at < std::prev(it)->second) return true;
+    }
+    return false;
+}
+
+// Whether every node stands as the last frame placed it, without reading the rect nodes: none of their
+// transforms was written since, the structure held, and the plain nodes read as they were.
+bool nodesAtRest(DrawListCache& c, std::uint64_t structure) {
+    if (!c.placed || c.placedAt != structure || c.writes.overflowed()) return false;
+    const auto fresh = c.writes.fresh();
+    // Many writes: placing every node costs less than looking each one up.
+    if (fresh.size() > 64 || landsIn(fresh, c.watched)) return false;
+    for (std::uint32_t k : c.plainNodes)
+        if (inputsDiffer(c.nodes[k])) return false;
+    return true;
 }
 
 // Once a frame: the world matrix of every node whose fields or parent moved, parents first, then every
-// clipping rect on screen.
+// clipping rect on screen. A frame whose nodes are at rest places only the clips.
 void placeNodes(DrawListCache& c) {
+    const std::uint64_t structure = world().structureVersion();
+    const bool rest = nodesAtRest(c, structure);
+    c.still = rest && !landsIn(c.writes.fresh(), c.graphicsWatched);
+    // Writes made from here on (a text's mesh listener) are read next frame.
+    c.writes.takeAll();
+    c.placed = true;
+    c.placedAt = structure;
+    if (rest) {
+        std::fill(c.nodeMoved.begin(), c.nodeMoved.end(), std::uint8_t{0});
+        if (placeClips(c)) c.still = false;
+        return;
+    }
+    c.still = false;
     c.nodeMoved.resize(c.nodes.size());
     for (std::size_t k = 0; k < c.nodes.size(); ++k) {
         // The transforms lie apart on the heap: ask for a later node's lines while this one is read.
@@ -397,18 +501,8 @@ void placeNodes(DrawListCache& c) {
         Node& n = c.nodes[k];
         const Transform& t = *n.transform;
         const Node* parent = n.parent >= 0 ? &c.nodes[static_cast<std::size_t>(n.parent)] : nullptr;
-        // Read against the kept fields in place; copied out only when they moved.
-        const NodeInputs& was = n.in;
-        std::uint64_t diff = differ(t.localRotation(), was.rotation) | differ(t.localScale(), was.scale);
         const RectTransform* rt = n.rect;
-        if (rt) {
-            diff |= differ(rt->anchorMin, was.anchorMin) | differ(rt->anchorMax, was.anchorMax) | differ(rt->pivot, was.pivot) |
-                    differ(rt->anchoredPosition, was.anchoredPosition) | differ(rt->sizeDelta, was.sizeDelta) |
-                    differ(t.Transform::localPosition().z, was.position.z);
-        } else {
-            diff |= differ(t.localPosition(), was.position);
-        }
-        const bool moved = !n.placed || (parent && c.nodeMoved[static_cast<std::size_t>(n.parent)]) || diff != 0;
+        const bool moved = !n.placed || (parent && c.nodeMoved[static_cast<std::size_t>(n.parent)]) || inputsDiffer(n);
         c.nodeMoved[k] = moved;
         if (!moved) continue;
         NodeInputs in{};
@@ -459,13 +553,7 @@ void placeNodes(DrawListCache& c) {
         mat4 local = mathx::trs(position, r, s);
         n.world = parent ? parent->world * local : local;
     }
-    for (Clip& k : c.clips) {
-        const Node& n = c.nodes[static_cast<std::size_t>(k.node)];
-        Rect r = rectOnScreen(n.world, k.rectMask ? k.rectMask->clipRect() : n.localRect);
-        k.moved = !k.placed || std::memcmp(&r, &k.onScreen, sizeof r) != 0;
-        k.placed = true;
-        k.onScreen = r;
-    }
+    placeClips(c);
 }
 
 // groupChain for every graphic, with the live groups looked up by their object once: a long list whose
@@ -556,6 +644,8 @@ template <class T> void keep(T& seen, const std::type_identity_t<T>& now, bool& 
     changed = true;
 }
 
+[[gnu::always_inline]] inline bool refreshUnmarked(Graphic& g, const Facts& f, Seen& s, bool textsCurrent);
+
 // Reads what a live graphic draws with into s; true when any of it differs from the last frame's. Its
 // placement is found again only when its node, a clip or a group's alpha moved.
 bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool textsCurrent) {
@@ -591,6 +681,13 @@ bool refresh(Graphic& g, const DrawListCache& c, const Facts& f, Seen& s, bool t
     }
     s.replace = false;
     keep(s.color, g.color, changed);
+    return refreshUnmarked(g, f, s, textsCurrent) || changed;
+}
+
+// The part of refresh that no marked write notes, read every frame: a graphic whose placement and marked
+// fields stand compares only these. Inlined in the frame's loop over every graphic.
+[[gnu::always_inline]] inline bool refreshUnmarked(Graphic& g, const Facts& f, Seen& s, bool textsCurrent) {
+    bool changed = false;
     keep(s.tint, g.tintColor, changed);
     // 0 without one: a mask taken off across a hierarchy change shows its graphic again.
     const Mask* m = f.ownMask;
@@ -978,7 +1075,15 @@ void copyInto(render::CanvasDrawList& to, const render::CanvasDrawList& from) {
 
 void buildDrawLists(bool textsCurrent) {
     auto* rs = render::findRenderSystem();
-    if (!rs || !rs->rendersThisFrame()) return;
+    if (!rs || !rs->rendersThisFrame()) {
+        // Writes go unread while nothing is built (they would hold the list for every other reader): the next
+        // build reads every node.
+        if (auto* c = rs ? Engine::current().findService<DrawListCache>() : nullptr) {
+            c->writes.take();
+            c->placed = false;
+        }
+        return;
+    }
     auto& cache = Engine::current().service<DrawListCache>();
     UiSystem& ui = system();
     const auto& order = cachedDrawOrder();
@@ -996,6 +1101,7 @@ void buildDrawLists(bool textsCurrent) {
     }
     readGroupAlphas(cache);
     placeNodes(cache);
+    const bool still = cache.still && !newOrder && textsCurrent;
     ++cache.frame;
     // The lists handed over last frame stay where they lie: a canvas whose list is kept hands over the same
     // pointer again, which costs no count of its holders.
@@ -1018,7 +1124,10 @@ void buildDrawLists(bool textsCurrent) {
             const Facts& f = cache.facts[i];
             if (!f.live) continue;
             Seen& s = cache.seen[i];
-            if (refresh(*order[i], cache, f, s, textsCurrent)) {
+            // Placed where it was and not written: only what is read unmarked can differ. A text brought
+            // up to date here may write others in its listeners, which the full read sees this frame.
+            const bool quiet = still && s.valid && !s.replace && sameBits(cache.chainAlpha[f.chain], s.alpha);
+            if (quiet ? f.node >= 0 && refreshUnmarked(*order[i], f, s, true) : refresh(*order[i], cache, f, s, textsCurrent)) {
                 changed = s.stale = true;
                 s.signed_ = false;
             } else if (f.node >= 0 && cache.nodeMoved[static_cast<std::size_t>(f.node)]) s.stale = true;

@@ -244,6 +244,9 @@ TEST_F(DrawListChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoe
         {"retext", [&] { label->text = "Rent 150"; }},
         {"re-parent", [&] { cells[5]->transform().setParent(&cells[0]->transform(), false); }},
         {"hide a cell", [&] { cells[4]->gameObject().setActive(false); }},
+        {"show it again", [&] { cells[4]->gameObject().setActive(true); }},
+        {"turn a cell's image off", [&] { cells[3]->setEnabled(false); }},
+        {"turn it on again", [&] { cells[3]->setEnabled(true); }},
         {"pad the clip", [&] { clip->padding = {0, 100, 0, 100}; }},
         {"turn the clip off", [&] { clip->setEnabled(false); }},
         {"fade the group", [&] { group->alpha = 0.5f; }},
@@ -560,6 +563,47 @@ TEST_F(DrawListTest, TheRenderIntervalSkipsFramesAndTheirLists) {
     EXPECT_EQ(h.lastRender().find("Img")->color, Color::white());
     h.step();
     EXPECT_EQ(h.lastRender().find("Img")->color, (Color{1, 0, 0, 1}));
+}
+
+// A frame whose rects were not written places no node; each of these moves a rect without its own write
+// being seen in the frame that draws it, and must still show.
+TEST_F(DrawListTest, AMoveShowsThoughNoWriteToItsRectIsSeen) {
+    GameObject* holder = world().createObject("Holder");
+    GameObject* cv = canvas("C");
+    cv->getComponent<Canvas>()->renderMode = RenderMode::World;
+    cv->transform().setParent(&holder->transform(), false);
+    Image* img = image("Img", cv, {0, 0}, {100, 100});
+    std::vector<marks::Marked<int>> others(marks::Writes::cap + 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> moves = {
+        {"move the plain object over the canvas", [&] { holder->transform().setLocalPosition({40, 0, 0}); }},
+        {"move a rect on a frame that builds nothing",
+         [&] {
+             app::renderFrameInterval = 2;
+             // Up to a rendered frame: the next one builds nothing.
+             for (const int rendered = render::renderSystem().framesRendered(); render::renderSystem().framesRendered() == rendered;)
+                 h.step();
+             img->rectTransform()->anchoredPosition.x += 30;
+             h.step();
+             app::renderFrameInterval = 1;
+         }},
+        {"move a rect while the list of writes is full",
+         [&] {
+             // A reader that takes nothing holds every write: the list fills, and the move's note is lost.
+             marks::Reader slow;
+             for (auto& o : others) ++o;
+             h.step();
+             img->rectTransform()->anchoredPosition.x += 30;
+         }},
+    };
+    h.step(2);
+    for (const auto& [what, move] : moves) {
+        SCOPED_TRACE(what);
+        h.step(2);
+        const float x = h.lastRender().find("Img")->rect.x;
+        move();
+        h.step();
+        EXPECT_NE(h.lastRender().find("Img")->rect.x, x);
+    }
 }
 
 TEST_F(DrawListTest, WithTheBackEndOffNothingIsBuilt) {
