@@ -189,6 +189,7 @@ StepHandle Engine::insertStep(Anchor anchor, std::string name, std::function<voi
     auto id = nextId_++;
     auto& list = steps_[static_cast<int>(anchor)];
     list.items.insert(list.items.begin(), HookEntry{id, nullptr, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
+    ++list.shifts;
     return guarded([&list, id] { removeHook(list, id); });
 }
 
@@ -213,17 +214,31 @@ void Engine::removeHook(HookList& list, std::uint64_t id) {
     }
 }
 
-void Engine::runHooks(HookList& list, const char* what) {
-    // Hooks added while the list runs wait for the next run; removed ones are skipped. Nothing is copied,
-    // so an idle frame allocates nothing here.
+// Most lists have nothing awake in most frames: finding that out touches the entries only, and stays in the
+// frame's own loop. Hooks added while the list runs wait for the next run; removed ones are skipped.
+[[gnu::always_inline]] inline void Engine::runHooks(HookList& list, const char* what) {
     const std::uint64_t limit = nextId_;
-    ++list.running;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
-        const HookEntry& entry = list.items[i];
+    const HookEntry* items = list.items.data();
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
         // One compare skips a removed hook and one added during this run.
+        const HookEntry& entry = items[i];
+        if (entry.id < limit && (!entry.wake || *entry.wake)) [[unlikely]] {
+            runFrom(list, i, limit, what);
+            return;
+        }
+    }
+}
+
+// Runs the list from its first awake hook on. Nothing is copied, so an idle frame allocates nothing here.
+[[gnu::noinline]] void Engine::runFrom(HookList& list, std::size_t i, std::uint64_t limit, const char* what) {
+    ++list.running;
+    for (; i < list.items.size(); ++i) {
+        const HookEntry& entry = list.items[i];
         if (entry.id >= limit || (entry.wake && !*entry.wake)) continue;
         // The entry may move while the hook runs; the hook does not.
         Hook* h = entry.hook.get();
+        const std::uint32_t shifts = list.shifts;
         try {
             h->fn();
         } catch (const std::exception& e) {
@@ -231,8 +246,9 @@ void Engine::runHooks(HookList& list, const char* what) {
         } catch (...) {
             log(LogLevel::Exception, std::string(what) + " '" + h->name + "' threw a non-exception");
         }
-        // A step inserted at the front moved this one back: carry on after wherever it is now.
-        if (i >= list.items.size() || list.items[i].hook.get() != h) {
+        // A step inserted at the front moved this one back: carry on after wherever it is now. Nothing else
+        // moves it, as no entry leaves the list while it runs.
+        if (list.shifts != shifts) [[unlikely]] {
             auto it = std::find_if(list.items.begin(), list.items.end(), [h](const auto& p) { return p.hook.get() == h; });
             i = static_cast<std::size_t>(it - list.items.begin());
         }
@@ -290,17 +306,25 @@ void Engine::drainMainQueue() {
     }
 }
 
-void Engine::runPoint(FramePoint p) {
+// One frame point, laid out in the frame's own loop: what it does besides its hooks is known when compiled.
+template <int I> [[gnu::always_inline]] inline void Engine::runPoint() {
+    constexpr auto p = static_cast<FramePoint>(I);
+    if constexpr (p == FramePoint::FrameStart) sampleClock();
     current_ = p;
-    if (p == FramePoint::Dispatcher) drainMainQueue();
-    runHooks(systems_[static_cast<int>(p) - 1], "system");
-    switch (p) {
-    case FramePoint::InUpdate: runHooks(steps_[0], "step"); break;
-    case FramePoint::AfterUpdate: runHooks(steps_[1], "step"); break;
-    case FramePoint::AfterLateUpdate: runHooks(steps_[2], "step"); break;
-    case FramePoint::AfterPostLateUpdate: runHooks(steps_[3], "step"); break;
-    default: break;
-    }
+    if constexpr (p == FramePoint::Dispatcher) drainMainQueue();
+    runHooks(systems_[I - 1], "system");
+    if constexpr (p == FramePoint::InUpdate) runHooks(steps_[0], "step");
+    if constexpr (p == FramePoint::AfterUpdate) runHooks(steps_[1], "step");
+    if constexpr (p == FramePoint::AfterLateUpdate) runHooks(steps_[2], "step");
+    if constexpr (p == FramePoint::AfterPostLateUpdate) runHooks(steps_[3], "step");
+    if constexpr (p == FramePoint::FrameStart)
+        if (config_.repeatable) releaseWorkerPosts();
+    if constexpr (p == FramePoint::Input)
+        if (!pendingNotifications_.empty()) deliverNotifications();
+}
+
+template <int... I> [[gnu::always_inline]] inline void Engine::runPoints(std::integer_sequence<int, I...>) {
+    (runPoint<I + 1>(), ...);
 }
 
 void Engine::sampleClock() {
@@ -345,14 +369,8 @@ void Engine::step() {
         explicit Depth(int& v) : d(v) { ++d; }
         ~Depth() { --d; }
     } depth(stepDepth_);
-    for (int i = 1; i <= kFramePointCount; ++i) {
-        auto p = static_cast<FramePoint>(i);
-        if (p == FramePoint::FrameStart) sampleClock();
-        runPoint(p);
-        if (p == FramePoint::FrameStart && config_.repeatable) releaseWorkerPosts();
-        if (p == FramePoint::Input) deliverNotifications();
-    }
-    handleQuit();
+    runPoints(std::make_integer_sequence<int, kFramePointCount>{});
+    if (quitRequested_) handleQuit();
 }
 
 int Engine::run() {
