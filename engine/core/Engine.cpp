@@ -37,6 +37,11 @@ MainQueue& mainQueue() {
     return q;
 }
 
+// The wake flags of hooks that have none, and of removed ones (whose own flag may be gone with its owner), so a
+// run reads a flag for every hook and tests no pointer.
+constexpr bool kAlwaysAwake = true;
+constexpr bool kNeverAwake = false;
+
 template <class V> void eraseId(V& v, std::uint64_t id) {
     std::erase_if(v, [id](const auto& h) { return h.id == id; });
 }
@@ -181,14 +186,14 @@ void Engine::start() {
 StepHandle Engine::addSystem(FramePoint point, std::string name, std::function<void()> fn, const bool* wake) {
     auto id = nextId_++;
     auto& list = systems_[static_cast<int>(point) - 1];
-    list.items.push_back({id, wake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
+    list.items.push_back({id, wake ? wake : &kAlwaysAwake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
     return guarded([&list, id] { removeHook(list, id); });
 }
 
 StepHandle Engine::insertStep(Anchor anchor, std::string name, std::function<void()> fn) {
     auto id = nextId_++;
     auto& list = steps_[static_cast<int>(anchor)];
-    list.items.insert(list.items.begin(), HookEntry{id, nullptr, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
+    list.items.insert(list.items.begin(), HookEntry{id, &kAlwaysAwake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
     ++list.shifts;
     return guarded([&list, id] { removeHook(list, id); });
 }
@@ -208,6 +213,7 @@ void Engine::removeHook(HookList& list, std::uint64_t id) {
         // is past every run's limit.
         it->removed = true;
         it->id = kRemovedId;
+        it->wake = &kNeverAwake;
         list.pendingErase = true;
     } else {
         list.items.erase(it);
@@ -221,9 +227,9 @@ void Engine::removeHook(HookList& list, std::uint64_t id) {
     const HookEntry* items = list.items.data();
     const std::size_t n = list.items.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // One compare skips a removed hook and one added during this run.
+        // A removed hook sleeps; one added during this run is past the limit.
         const HookEntry& entry = items[i];
-        if (entry.id < limit && (!entry.wake || *entry.wake)) [[unlikely]] {
+        if (*entry.wake && entry.id < limit) [[unlikely]] {
             runFrom(list, i, limit, what);
             return;
         }
@@ -233,9 +239,12 @@ void Engine::removeHook(HookList& list, std::uint64_t id) {
 // Runs the list from its first awake hook on. Nothing is copied, so an idle frame allocates nothing here.
 [[gnu::noinline]] void Engine::runFrom(HookList& list, std::size_t i, std::uint64_t limit, const char* what) {
     ++list.running;
-    for (; i < list.items.size(); ++i) {
+    // What a hook appends is past the limit, so the run ends where the list did when it began, or where it does
+    // now once steps went in front.
+    std::size_t end = list.items.size();
+    for (; i < end; ++i) {
         const HookEntry& entry = list.items[i];
-        if (entry.id >= limit || (entry.wake && !*entry.wake)) continue;
+        if (!*entry.wake || entry.id >= limit) continue;
         // The entry may move while the hook runs; the hook does not.
         Hook* h = entry.hook.get();
         const std::uint32_t shifts = list.shifts;
@@ -251,6 +260,7 @@ void Engine::removeHook(HookList& list, std::uint64_t id) {
         if (list.shifts != shifts) [[unlikely]] {
             auto it = std::find_if(list.items.begin(), list.items.end(), [h](const auto& p) { return p.hook.get() == h; });
             i = static_cast<std::size_t>(it - list.items.begin());
+            end = list.items.size();
         }
     }
     if (--list.running == 0 && list.pendingErase) {
