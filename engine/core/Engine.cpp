@@ -224,13 +224,12 @@ void Engine::removeHook(HookList& list, std::uint64_t id) {
 // frame's own loop. Hooks added while the list runs wait for the next run; removed ones are skipped.
 [[gnu::always_inline]] inline void Engine::runHooks(HookList& list, const char* what) {
     const std::uint64_t limit = nextId_;
-    const HookEntry* items = list.items.data();
-    const std::size_t n = list.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    const HookEntry* const begin = list.items.data();
+    const HookEntry* const end = begin + list.items.size();
+    for (const HookEntry* entry = begin; entry != end; ++entry) {
         // A removed hook sleeps; one added during this run is past the limit.
-        const HookEntry& entry = items[i];
-        if (*entry.wake && entry.id < limit) [[unlikely]] {
-            runFrom(list, i, limit, what);
+        if (*entry->wake && entry->id < limit) [[unlikely]] {
+            runFrom(list, static_cast<std::size_t>(entry - begin), limit, what);
             return;
         }
     }

@@ -299,7 +299,7 @@ void World::updatePass() {
         }
     }
     callListed(updaters_, liveUpdaters_, [](Behaviour& b) { callGuarded(b, "update", [&b] { b.update(); }); });
-    flushDestroys();
+    if (!pendingDestroy_.empty()) flushDestroys();
     if (startedAny || deadListed_) {
         std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) { return !r || r->started_; });
         std::erase_if(updaters_, [](const Ref<Behaviour>& r) { return !r; });
@@ -344,7 +344,7 @@ template <class F> void World::callListed(std::vector<Ref<Behaviour>>& list, Liv
 
 void World::lateUpdatePass() {
     callListed(lateUpdaters_, liveLateUpdaters_, [](Behaviour& b) { callGuarded(b, "lateUpdate", [&b] { b.lateUpdate(); }); });
-    flushDestroys();
+    if (!pendingDestroy_.empty()) flushDestroys();
 }
 
 void World::walk(Transform& t, const std::function<void(GameObject&)>& fn, bool includeInactive) {
