@@ -174,6 +174,7 @@ void EventBus::DrainQueued() {
     std::int32_t due = queue_.empty() ? kDueNever : kDueNow;
     for (auto& entry : delayed_) due = std::min(due, entry.first);
     dueFrame_.store(due, std::memory_order_relaxed);
+    anyQueued_ = due != kDueNever;
 }
 
 std::size_t EventBus::PendingCount() const {
@@ -192,6 +193,7 @@ void EventBus::DropQueued() {
         queue_.clear();
         delayed_.clear();
         dueFrame_.store(kDueNever, std::memory_order_relaxed);
+        anyQueued_ = false;
     }
     for (auto& q : dropped) {
         auto* raw = q.get();

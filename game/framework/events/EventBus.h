@@ -133,16 +133,21 @@ public:
             std::lock_guard lock(queueMutex_);
             queue_.push_back(std::move(q));
             LowerDueFrame(kDueNow);
+            anyQueued_ = true;
         } else {
             std::lock_guard lock(delayedMutex_);
             const std::int32_t due = detail::currentFrame() + delayFrames;
             delayed_.emplace_back(due, std::move(q));
             LowerDueFrame(due);
+            anyQueued_ = true;
         }
     }
 
     // Moves due events to the ready queue and delivers everything queued; the driver calls it once a frame.
     void DrainQueued();
+    // Up while any event waits, ready or delayed: the driver's wake flag. Written on the main thread only, as
+    // queued publishing is.
+    const bool* QueuedFlag() const { return &anyQueued_; }
 
     // For tests and diagnostics.
     template <IsEvent T> int SubscriberCount() const { return SubscriberCount(std::type_index(typeid(T))); }
@@ -175,6 +180,7 @@ private:
         if (frame < dueFrame_.load(std::memory_order_relaxed)) dueFrame_.store(frame, std::memory_order_release);
     }
     std::atomic<std::int32_t> dueFrame_{kDueNever};
+    bool anyQueued_ = false;
 
     std::unordered_map<std::type_index, std::shared_ptr<detail::SubscriberList>> routes_;
     mutable std::mutex queueMutex_;
