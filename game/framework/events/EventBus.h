@@ -14,7 +14,6 @@
 #include "game/framework/events/Event.h"
 
 #include <atomic>
-#include <climits>
 #include <cstdint>
 #include <deque>
 #include <memory>
