@@ -37,6 +37,11 @@ MainQueue& mainQueue() {
     return q;
 }
 
+// The wake flags of hooks that have none, and of removed ones (whose own flag may be gone with its owner), so a
+// run reads a flag for every hook and tests no pointer.
+constexpr bool kAlwaysAwake = true;
+constexpr bool kNeverAwake = false;
+
 template <class V> void eraseId(V& v, std::uint64_t id) {
     std::erase_if(v, [id](const auto& h) { return h.id == id; });
 }
@@ -181,14 +186,15 @@ void Engine::start() {
 StepHandle Engine::addSystem(FramePoint point, std::string name, std::function<void()> fn, const bool* wake) {
     auto id = nextId_++;
     auto& list = systems_[static_cast<int>(point) - 1];
-    list.items.push_back({id, wake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
+    list.items.push_back({id, wake ? wake : &kAlwaysAwake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
     return guarded([&list, id] { removeHook(list, id); });
 }
 
 StepHandle Engine::insertStep(Anchor anchor, std::string name, std::function<void()> fn) {
     auto id = nextId_++;
     auto& list = steps_[static_cast<int>(anchor)];
-    list.items.insert(list.items.begin(), HookEntry{id, nullptr, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
+    list.items.insert(list.items.begin(), HookEntry{id, &kAlwaysAwake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
+    ++list.shifts;
     return guarded([&list, id] { removeHook(list, id); });
 }
 
@@ -207,23 +213,40 @@ void Engine::removeHook(HookList& list, std::uint64_t id) {
         // is past every run's limit.
         it->removed = true;
         it->id = kRemovedId;
+        it->wake = &kNeverAwake;
         list.pendingErase = true;
     } else {
         list.items.erase(it);
     }
 }
 
-void Engine::runHooks(HookList& list, const char* what) {
-    // Hooks added while the list runs wait for the next run; removed ones are skipped. Nothing is copied,
-    // so an idle frame allocates nothing here.
+// Most lists have nothing awake in most frames: finding that out touches the entries only, and stays in the
+// frame's own loop. Hooks added while the list runs wait for the next run; removed ones are skipped.
+[[gnu::always_inline]] inline void Engine::runHooks(HookList& list, const char* what) {
     const std::uint64_t limit = nextId_;
+    const HookEntry* const begin = list.items.data();
+    const HookEntry* const end = begin + list.items.size();
+    for (const HookEntry* entry = begin; entry != end; ++entry) {
+        // A removed hook sleeps; one added during this run is past the limit.
+        if (*entry->wake && entry->id < limit) [[unlikely]] {
+            runFrom(list, static_cast<std::size_t>(entry - begin), limit, what);
+            return;
+        }
+    }
+}
+
+// Runs the list from its first awake hook on. Nothing is copied, so an idle frame allocates nothing here.
+[[gnu::noinline]] void Engine::runFrom(HookList& list, std::size_t i, std::uint64_t limit, const char* what) {
     ++list.running;
-    for (std::size_t i = 0; i < list.items.size(); ++i) {
+    // What a hook appends is past the limit, so the run ends where the list did when it began, or where it does
+    // now once steps went in front.
+    std::size_t end = list.items.size();
+    for (; i < end; ++i) {
         const HookEntry& entry = list.items[i];
-        // One compare skips a removed hook and one added during this run.
-        if (entry.id >= limit || (entry.wake && !*entry.wake)) continue;
+        if (!*entry.wake || entry.id >= limit) continue;
         // The entry may move while the hook runs; the hook does not.
         Hook* h = entry.hook.get();
+        const std::uint32_t shifts = list.shifts;
         try {
             h->fn();
         } catch (const std::exception& e) {
@@ -231,10 +254,12 @@ void Engine::runHooks(HookList& list, const char* what) {
         } catch (...) {
             log(LogLevel::Exception, std::string(what) + " '" + h->name + "' threw a non-exception");
         }
-        // A step inserted at the front moved this one back: carry on after wherever it is now.
-        if (i >= list.items.size() || list.items[i].hook.get() != h) {
+        // A step inserted at the front moved this one back: carry on after wherever it is now. Nothing else
+        // moves it, as no entry leaves the list while it runs.
+        if (list.shifts != shifts) [[unlikely]] {
             auto it = std::find_if(list.items.begin(), list.items.end(), [h](const auto& p) { return p.hook.get() == h; });
             i = static_cast<std::size_t>(it - list.items.begin());
+            end = list.items.size();
         }
     }
     if (--list.running == 0 && list.pendingErase) {
@@ -290,17 +315,25 @@ void Engine::drainMainQueue() {
     }
 }
 
-void Engine::runPoint(FramePoint p) {
+// One frame point, laid out in the frame's own loop: what it does besides its hooks is known when compiled.
+template <int I> [[gnu::always_inline]] inline void Engine::runPoint() {
+    constexpr auto p = static_cast<FramePoint>(I);
+    if constexpr (p == FramePoint::FrameStart) sampleClock();
     current_ = p;
-    if (p == FramePoint::Dispatcher) drainMainQueue();
-    runHooks(systems_[static_cast<int>(p) - 1], "system");
-    switch (p) {
-    case FramePoint::InUpdate: runHooks(steps_[0], "step"); break;
-    case FramePoint::AfterUpdate: runHooks(steps_[1], "step"); break;
-    case FramePoint::AfterLateUpdate: runHooks(steps_[2], "step"); break;
-    case FramePoint::AfterPostLateUpdate: runHooks(steps_[3], "step"); break;
-    default: break;
-    }
+    if constexpr (p == FramePoint::Dispatcher) drainMainQueue();
+    runHooks(systems_[I - 1], "system");
+    if constexpr (p == FramePoint::InUpdate) runHooks(steps_[0], "step");
+    if constexpr (p == FramePoint::AfterUpdate) runHooks(steps_[1], "step");
+    if constexpr (p == FramePoint::AfterLateUpdate) runHooks(steps_[2], "step");
+    if constexpr (p == FramePoint::AfterPostLateUpdate) runHooks(steps_[3], "step");
+    if constexpr (p == FramePoint::FrameStart)
+        if (config_.repeatable) releaseWorkerPosts();
+    if constexpr (p == FramePoint::Input)
+        if (!pendingNotifications_.empty()) deliverNotifications();
+}
+
+template <int... I> [[gnu::always_inline]] inline void Engine::runPoints(std::integer_sequence<int, I...>) {
+    (runPoint<I + 1>(), ...);
 }
 
 void Engine::sampleClock() {
@@ -345,14 +378,8 @@ void Engine::step() {
         explicit Depth(int& v) : d(v) { ++d; }
         ~Depth() { --d; }
     } depth(stepDepth_);
-    for (int i = 1; i <= kFramePointCount; ++i) {
-        auto p = static_cast<FramePoint>(i);
-        if (p == FramePoint::FrameStart) sampleClock();
-        runPoint(p);
-        if (p == FramePoint::FrameStart && config_.repeatable) releaseWorkerPosts();
-        if (p == FramePoint::Input) deliverNotifications();
-    }
-    handleQuit();
+    runPoints(std::make_integer_sequence<int, kFramePointCount>{});
+    if (quitRequested_) handleQuit();
 }
 
 int Engine::run() {

@@ -204,6 +204,8 @@ private:
         std::vector<HookEntry> items;
         int running = 0;
         bool pendingErase = false;
+        // Counts insertions in front of existing entries: while it stands, a running hook is where it was.
+        std::uint32_t shifts = 0;
     };
     static constexpr std::uint64_t kRemovedId = ~std::uint64_t{0};
     static void removeHook(HookList& list, std::uint64_t id);
@@ -228,8 +230,10 @@ private:
     };
 
     StepHandle guarded(std::function<void()> remove);
-    void runPoint(FramePoint p);
+    template <int I> void runPoint();
+    template <int... I> void runPoints(std::integer_sequence<int, I...>);
     void runHooks(HookList& hooks, const char* what);
+    void runFrom(HookList& hooks, std::size_t first, std::uint64_t limit, const char* what);
     void sampleClock();
     void deliverNotifications();
     void handleQuit();

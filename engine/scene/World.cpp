@@ -294,11 +294,12 @@ void World::updatePass() {
         if (b && b->live_ && !b->started_) {
             b->started_ = true;
             startedAny = true;
+            ++liveEpoch_;   // the kept lists hold started behaviours only
             call(*b, "start", [b] { b->start(); });
         }
     }
     callListed(updaters_, liveUpdaters_, [](Behaviour& b) { callGuarded(b, "update", [&b] { b.update(); }); });
-    flushDestroys();
+    if (!pendingDestroy_.empty()) flushDestroys();
     if (startedAny || deadListed_) {
         std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) { return !r || r->started_; });
         std::erase_if(updaters_, [](const Ref<Behaviour>& r) { return !r; });
@@ -309,7 +310,7 @@ void World::updatePass() {
 }
 
 // Calls each behaviour of the list that is live (so alive) and started, in order, as listed when the pass begins. While no
-// behaviour goes live or not, the live ones are walked from the kept list; once one does (during a call), the
+// behaviour goes live or not or starts, those are walked from the kept list; once one does (during a call), the
 // rest of the list is walked as it stands from where the kept walk had got to.
 template <class F> void World::callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, F&& call) {
     const std::size_t n = list.size();
@@ -318,17 +319,19 @@ template <class F> void World::callListed(std::vector<Ref<Behaviour>>& list, Liv
         if (live.epoch != liveEpoch_) {
             live.entries.clear();
             for (std::size_t i = 0; i < n; ++i)
-                if (Behaviour* b = list[i].get(); b && b->live_) live.entries.push_back({b, i});
+                if (Behaviour* b = list[i].get(); b && b->live_ && b->started_) live.entries.push_back({b, i});
             live.epoch = liveEpoch_;
         }
+        // Only a pass at depth 0 rebuilds the kept list, so it stays where it is while this walk reads it.
+        const LiveList::Entry* entries = live.entries.data();
+        const std::size_t count = live.entries.size();
+        const std::uint64_t epoch = live.epoch;
         ++passDepth_;
         std::size_t k = 0;
-        for (; k < live.entries.size() && live.epoch == liveEpoch_; ++k)
-            if (Behaviour* b = live.entries[k].behaviour; b->started_) call(*b);
+        for (; k < count && liveEpoch_ == epoch; ++k) call(*entries[k].behaviour);
         --passDepth_;
-        if (live.epoch == liveEpoch_) return;
-        // Only a pass at depth 0 rebuilds the kept list, so it still holds what this walk got to.
-        from = live.entries[k - 1].index + 1;
+        if (liveEpoch_ == epoch) return;
+        from = entries[k - 1].index + 1;
     }
     // A pass inside a pass never touches the kept lists: the outer one is walking them.
     ++passDepth_;
@@ -341,7 +344,7 @@ template <class F> void World::callListed(std::vector<Ref<Behaviour>>& list, Liv
 
 void World::lateUpdatePass() {
     callListed(lateUpdaters_, liveLateUpdaters_, [](Behaviour& b) { callGuarded(b, "lateUpdate", [&b] { b.lateUpdate(); }); });
-    flushDestroys();
+    if (!pendingDestroy_.empty()) flushDestroys();
 }
 
 void World::walk(Transform& t, const std::function<void(GameObject&)>& fn, bool includeInactive) {

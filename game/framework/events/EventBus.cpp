@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
 
@@ -143,6 +144,7 @@ int EventBus::SubscriberCapacity(std::type_index type) const {
 
 void EventBus::DrainQueued() {
     std::int32_t frame = detail::currentFrame();
+    if (frame < dueFrame_.load(std::memory_order_acquire)) return;
     {
         std::lock_guard dl(delayedMutex_);
         std::lock_guard ql(queueMutex_);
@@ -166,6 +168,13 @@ void EventBus::DrainQueued() {
         auto* raw = q.get();
         raw->Clear(std::move(q));
     }
+    // The ready queue is empty (events queued by handlers went in this drain): what is left waits for its frame.
+    std::lock_guard dl(delayedMutex_);
+    std::lock_guard ql(queueMutex_);
+    std::int32_t due = queue_.empty() ? kDueNever : kDueNow;
+    for (auto& entry : delayed_) due = std::min(due, entry.first);
+    dueFrame_.store(due, std::memory_order_relaxed);
+    anyQueued_ = due != kDueNever;
 }
 
 std::size_t EventBus::PendingCount() const {
@@ -183,6 +192,8 @@ void EventBus::DropQueued() {
         for (auto& d : delayed_) dropped.push_back(std::move(d.second));
         queue_.clear();
         delayed_.clear();
+        dueFrame_.store(kDueNever, std::memory_order_relaxed);
+        anyQueued_ = false;
     }
     for (auto& q : dropped) {
         auto* raw = q.get();

@@ -13,6 +13,7 @@
 #include "engine/core/Delegate.h"
 #include "game/framework/events/Event.h"
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -130,14 +131,22 @@ public:
         if (delayFrames < 1) {
             std::lock_guard lock(queueMutex_);
             queue_.push_back(std::move(q));
+            LowerDueFrame(kDueNow);
+            anyQueued_ = true;
         } else {
             std::lock_guard lock(delayedMutex_);
-            delayed_.emplace_back(detail::currentFrame() + delayFrames, std::move(q));
+            const std::int32_t due = detail::currentFrame() + delayFrames;
+            delayed_.emplace_back(due, std::move(q));
+            LowerDueFrame(due);
+            anyQueued_ = true;
         }
     }
 
     // Moves due events to the ready queue and delivers everything queued; the driver calls it once a frame.
     void DrainQueued();
+    // Up while any event waits, ready or delayed: the driver's wake flag. Written on the main thread only, as
+    // queued publishing is.
+    const bool* QueuedFlag() const { return &anyQueued_; }
 
     // For tests and diagnostics.
     template <IsEvent T> int SubscriberCount() const { return SubscriberCount(std::type_index(typeid(T))); }
@@ -161,6 +170,16 @@ private:
     void Walk(std::type_index type, const void* evt);
     int SubscriberCount(std::type_index type) const;
     int SubscriberCapacity(std::type_index type) const;
+
+    // The earliest frame whose drain has something to do (kDueNever: nothing queued), so a frame with nothing
+    // due takes no lock. Lowered under the lock of the list that got the event; raised by the drain.
+    static constexpr std::int32_t kDueNow = INT32_MIN;
+    static constexpr std::int32_t kDueNever = INT32_MAX;
+    void LowerDueFrame(std::int32_t frame) {
+        if (frame < dueFrame_.load(std::memory_order_relaxed)) dueFrame_.store(frame, std::memory_order_release);
+    }
+    std::atomic<std::int32_t> dueFrame_{kDueNever};
+    bool anyQueued_ = false;
 
     std::unordered_map<std::type_index, std::shared_ptr<detail::SubscriberList>> routes_;
     mutable std::mutex queueMutex_;

@@ -5,7 +5,8 @@
 namespace Nerith::Framework {
 EventBusDriver::EventBusDriver() {
     update_ = engine::Engine::current().addSystem(engine::FramePoint::Behaviours, "EventBusDriver",
-                                                  [] { EventBus::Global().DrainQueued(); });
+                                                  [] { EventBus::Global().DrainQueued(); },
+                                                  EventBus::Global().QueuedFlag());
 }
 
 EventBusDriver::~EventBusDriver() {

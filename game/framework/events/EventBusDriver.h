@@ -1,6 +1,6 @@
 #pragma once
-// Drains EventBus::Global() once a frame, in the update phase (as one of the per-frame updates, in no fixed
-// place among them). Every engine gets one at its earliest start-up hook, before any scene exists; it lives
+// Drains EventBus::Global() once a frame while events wait, in the update phase (as one of the per-frame
+// updates, in no fixed place among them). Every engine gets one at its earliest start-up hook, before any scene exists; it lives
 // as long as the engine and drops events still queued when the engine goes away.
 #include "engine/core/Engine.h"
 

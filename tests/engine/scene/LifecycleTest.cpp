@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string>* g_log = nullptr;
 
 struct Probe : Behaviour {
-    std::function<void(Probe&)> onUpdate, onEnableFn;
+    std::function<void(Probe&)> onUpdate, onEnableFn, onStartFn;
     void rec(const char* what) {
         if (g_log) g_log->push_back(gameObject().name + "." + what);
     }
@@ -24,7 +24,10 @@ struct Probe : Behaviour {
         rec("enable");
         if (onEnableFn) onEnableFn(*this);
     }
-    void start() override { rec("start"); }
+    void start() override {
+        rec("start");
+        if (onStartFn) onStartFn(*this);
+    }
     void update() override {
         rec("update");
         if (onUpdate) onUpdate(*this);
@@ -102,6 +105,17 @@ TEST_F(SceneTest, BehaviourActivatedDuringUpdateStartsNextFrame) {
     a->onUpdate = nullptr;
     h.step();
     EXPECT_EQ(log, (L{"B.start", "A.update", "B.update", "A.late", "B.late"}));
+}
+
+// A start() that steps a frame itself: the inner frame's pass lists the behaviours started so far, and the
+// one started after it still gets its update in the outer pass.
+TEST_F(SceneTest, ABehaviourStartedAfterAFrameSteppedFromAStartUpdatesInThatFrame) {
+    Probe* a = probe("A");
+    probe("B");
+    a->onStartFn = [this](Probe&) { h.step(); };
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"A.start", "A.update", "A.late", "B.start", "A.update", "B.update", "A.late", "B.late"}));
 }
 
 // Behaviours turned off before their first frame wait unstarted, frames go by without them, and once back on

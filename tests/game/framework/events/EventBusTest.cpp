@@ -247,6 +247,19 @@ TEST_F(EventBusQueued, EventQueuedDuringDrainWithoutDelayArrivesInTheSameDrain) 
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{2, 9}}));
 }
 
+// Frames with nothing due skip the drain: a short delay queued after a long one, or a delay queued by a handler
+// during a drain, must still arrive on its own frame.
+TEST_F(EventBusQueued, EachDelayedEventArrivesOnItsFrameWhateverWasQueuedBefore) {
+    ScopedSubscription chain = bus().Subscribe<Other>([this](const Other&) { queue(7, 2); });
+    h.step(10);
+    queue(3, 3);
+    queue(1, 1);
+    bus().PublishQueued(Other{}, 2);
+    h.step(6);
+    EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{11, 1}, {13, 3}, {14, 7}}));
+    EXPECT_EQ(bus().PendingCount(), 0u);
+}
+
 TEST_F(EventBusQueued, ThrowDuringDrainDoesNotHoldBackTheRest) {
     ScopedSubscription thrower = bus().Subscribe<Ping>([](const Ping& p) {
         if (p.value == 1) throw std::runtime_error("drain fault");
