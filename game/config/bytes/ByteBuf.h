@@ -190,9 +190,15 @@ public:
         void Resume() { at_ = data_ + buf_.pos_; }
         void Done() { buf_.pos_ = Pos(); }
 
+        // The one- and two-byte forms in line: counts, ids and amounts below 16384 take no call.
         [[gnu::always_inline]] std::int32_t Int() {
             if (at_ < end_ && *at_ < 0x80)
                 return *at_++;
+            if (end_ - at_ >= 2 && *at_ < 0xC0) {
+                const std::uint32_t v = ((std::uint32_t{*at_} & 0x3Fu) << 8) | at_[1];
+                at_ += 2;
+                return static_cast<std::int32_t>(v);
+            }
             const At<std::uint32_t> r = ReadIntAt(buf_, Pos());
             at_ = data_ + r.pos;
             return static_cast<std::int32_t>(r.value);
@@ -200,6 +206,11 @@ public:
         [[gnu::always_inline]] std::int64_t Long() {
             if (at_ < end_ && *at_ < 0x80)
                 return *at_++;
+            if (end_ - at_ >= 2 && *at_ < 0xC0) {
+                const std::uint64_t v = ((std::uint64_t{*at_} & 0x3Fu) << 8) | at_[1];
+                at_ += 2;
+                return static_cast<std::int64_t>(v);
+            }
             const At<std::uint64_t> r = ReadLongAt(buf_, Pos());
             at_ = data_ + r.pos;
             return static_cast<std::int64_t>(r.value);

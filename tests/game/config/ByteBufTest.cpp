@@ -284,7 +284,7 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
 TEST(ByteBuf, FieldCursorReadsEveryNumberFormAndFailsOnACutOne) {
     const std::int32_t ints[] = {0, 127, 128, 0x3FFF, 0x4000, 0x1FFFFF, 0x200000, 0x0FFFFFFF, 0x10000000, -1,
                                  std::numeric_limits<std::int32_t>::min()};
-    const std::int64_t longs[] = {128, 0x3FFF, 0x1FFFFF, 0x0FFFFFFF, 1LL << 34, 1LL << 41, 1LL << 48, 1LL << 55,
+    const std::int64_t longs[] = {128, 0x3FFF, 0x4000, 0x1FFFFF, 0x0FFFFFFF, 1LL << 34, 1LL << 41, 1LL << 48, 1LL << 55,
                                   1LL << 62, -1, std::numeric_limits<std::int64_t>::min()};
     auto check = [](auto value, auto write, auto read) {
         ByteWriter w;
