@@ -73,72 +73,76 @@ void ByteBuf::FailEnd() {
     throw TableFormatError("unexpected end of data");
 }
 
-void ByteBuf::Need(std::int32_t n) const {
-    if (end_ - pos_ < n)
-        FailEnd();
+ByteBuf::At<std::uint32_t> ByteBuf::ReadIntAt(ByteBuf &buf, std::int32_t pos) {
+    const std::uint8_t *b = buf.data_ + pos;
+    const std::int32_t left = buf.end_ - pos;
+    if (left >= 1) {
+        const std::uint32_t b0 = b[0];
+        if (b0 < 0x80)
+            return {b0, pos + 1};
+        if (b0 < 0xC0) {
+            if (left >= 2)
+                return {((b0 & 0x3Fu) << 8) | b[1], pos + 2};
+        } else if (b0 < 0xE0) {
+            if (left >= 3)
+                return {((b0 & 0x1Fu) << 16) | (std::uint32_t{b[1]} << 8) | b[2], pos + 3};
+        } else if (b0 < 0xF0) {
+            if (left >= 4)
+                return {((b0 & 0x0Fu) << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3],
+                        pos + 4};
+        } else if (left >= 5) {
+            return {(std::uint32_t{b[1]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 8) | b[4],
+                    pos + 5};
+        }
+    }
+    buf.pos_ = pos;
+    FailEnd();
+}
+
+ByteBuf::At<std::uint64_t> ByteBuf::ReadLongAt(ByteBuf &buf, std::int32_t pos) {
+    const std::uint8_t *b = buf.data_ + pos;
+    const std::int32_t left = buf.end_ - pos;
+    if (left >= 1) {
+        const std::uint64_t b0 = b[0];
+        if (b0 < 0x80)
+            return {b0, pos + 1};
+        // Length and the bits of b0 that belong to the value, by the range b0 falls in.
+        int len;
+        std::uint64_t v;
+        if (b0 < 0xC0)
+            len = 2, v = b0 & 0x3F;
+        else if (b0 < 0xE0)
+            len = 3, v = b0 & 0x1F;
+        else if (b0 < 0xF0)
+            len = 4, v = b0 & 0x0F;
+        else if (b0 < 0xF8)
+            len = 5, v = b0 & 0x07;
+        else if (b0 < 0xFC)
+            len = 6, v = b0 & 0x03;
+        else if (b0 < 0xFE)
+            len = 7, v = b0 & 0x01;
+        else
+            len = b0 == 0xFE ? 8 : 9, v = 0;
+        if (left >= len) {
+            for (int i = 1; i < len; ++i)
+                v = (v << 8) | b[i];
+            return {v, pos + len};
+        }
+    }
+    buf.pos_ = pos;
+    FailEnd();
 }
 
 std::uint32_t ByteBuf::ReadCompactUint32Long() {
-    Need(1);
-    const std::uint8_t *b = data_ + pos_;
-    const std::uint32_t b0 = b[0];
-    if (b0 < 0x80) {
-        pos_ += 1;
-        return b0;
-    }
-    if (b0 < 0xC0) {
-        Need(2);
-        pos_ += 2;
-        return ((b0 & 0x3Fu) << 8) | b[1];
-    }
-    if (b0 < 0xE0) {
-        Need(3);
-        pos_ += 3;
-        return ((b0 & 0x1Fu) << 16) | (std::uint32_t{b[1]} << 8) | b[2];
-    }
-    if (b0 < 0xF0) {
-        Need(4);
-        pos_ += 4;
-        return ((b0 & 0x0Fu) << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3];
-    }
-    Need(5);
-    pos_ += 5;
-    return (std::uint32_t{b[1]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 8) | b[4];
+    const At<std::uint32_t> r = ReadIntAt(*this, pos_);
+    pos_ = r.pos;
+    return r.value;
 }
 
 std::uint64_t ByteBuf::ReadCompactUint64Long() {
-    Need(1);
-    const std::uint8_t *b = data_ + pos_;
-    const std::uint64_t b0 = b[0];
-    // Length and the bits of b0 that belong to the value, by the range b0 falls in.
-    int len;
-    std::uint64_t high;
-    if (b0 < 0x80) {
-        pos_ += 1;
-        return b0;
-    } else if (b0 < 0xC0) {
-        len = 2, high = b0 & 0x3F;
-    } else if (b0 < 0xE0) {
-        len = 3, high = b0 & 0x1F;
-    } else if (b0 < 0xF0) {
-        len = 4, high = b0 & 0x0F;
-    } else if (b0 < 0xF8) {
-        len = 5, high = b0 & 0x07;
-    } else if (b0 < 0xFC) {
-        len = 6, high = b0 & 0x03;
-    } else if (b0 < 0xFE) {
-        len = 7, high = b0 & 0x01;
-    } else if (b0 == 0xFE) {
-        len = 8, high = 0;
-    } else {
-        len = 9, high = 0;
-    }
-    Need(len);
-    std::uint64_t v = high;
-    for (int i = 1; i < len; ++i)
-        v = (v << 8) | b[i];
-    pos_ += len;
-    return v;
+    const At<std::uint64_t> r = ReadLongAt(*this, pos_);
+    pos_ = r.pos;
+    return r.value;
 }
 
 std::int32_t ByteBuf::ReadTextSize() {
@@ -202,68 +206,6 @@ std::int32_t ByteBuf::Fields::ReadTextAt(ByteBuf &buf, std::int32_t pos, Text &i
 void ByteBuf::Fields::ReadTexts(Text *const *into, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i)
         ReadText(*into[i]);
-}
-
-// The long forms decoded from the bytes themselves, the cursor never stored: a number read through the cursor
-// goes back to it in registers. A number cut short leaves the buffer's position at its first byte.
-ByteBuf::Fields::At<std::uint32_t> ByteBuf::Fields::ReadIntAt(ByteBuf &buf, std::int32_t pos) {
-    const std::uint8_t *b = buf.data_ + pos;
-    const std::int32_t left = buf.end_ - pos;
-    if (left >= 1) {
-        const std::uint32_t b0 = b[0];
-        if (b0 < 0x80)
-            return {b0, pos + 1};
-        if (b0 < 0xC0) {
-            if (left >= 2)
-                return {((b0 & 0x3Fu) << 8) | b[1], pos + 2};
-        } else if (b0 < 0xE0) {
-            if (left >= 3)
-                return {((b0 & 0x1Fu) << 16) | (std::uint32_t{b[1]} << 8) | b[2], pos + 3};
-        } else if (b0 < 0xF0) {
-            if (left >= 4)
-                return {((b0 & 0x0Fu) << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) | b[3],
-                        pos + 4};
-        } else if (left >= 5) {
-            return {(std::uint32_t{b[1]} << 24) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 8) | b[4],
-                    pos + 5};
-        }
-    }
-    buf.pos_ = pos;
-    FailEnd();
-}
-
-ByteBuf::Fields::At<std::uint64_t> ByteBuf::Fields::ReadLongAt(ByteBuf &buf, std::int32_t pos) {
-    const std::uint8_t *b = buf.data_ + pos;
-    const std::int32_t left = buf.end_ - pos;
-    if (left >= 1) {
-        const std::uint64_t b0 = b[0];
-        if (b0 < 0x80)
-            return {b0, pos + 1};
-        // Length and the bits of b0 that belong to the value, by the range b0 falls in.
-        int len;
-        std::uint64_t v;
-        if (b0 < 0xC0)
-            len = 2, v = b0 & 0x3F;
-        else if (b0 < 0xE0)
-            len = 3, v = b0 & 0x1F;
-        else if (b0 < 0xF0)
-            len = 4, v = b0 & 0x0F;
-        else if (b0 < 0xF8)
-            len = 5, v = b0 & 0x07;
-        else if (b0 < 0xFC)
-            len = 6, v = b0 & 0x03;
-        else if (b0 < 0xFE)
-            len = 7, v = b0 & 0x01;
-        else
-            len = b0 == 0xFE ? 8 : 9, v = 0;
-        if (left >= len) {
-            for (int i = 1; i < len; ++i)
-                v = (v << 8) | b[i];
-            return {v, pos + len};
-        }
-    }
-    buf.pos_ = pos;
-    FailEnd();
 }
 
 void FailRepeatedMapKey() {

@@ -271,13 +271,7 @@ public:
             FailEnd();
         }
         // Out of line and given the cursor by value, so the cursor never leaves its registers.
-        template <class V> struct At {
-            V value;
-            std::int32_t pos;
-        };
         static std::int32_t ReadTextAt(ByteBuf &buf, std::int32_t pos, Text &into);
-        static At<std::uint32_t> ReadIntAt(ByteBuf &buf, std::int32_t pos);
-        static At<std::uint64_t> ReadLongAt(ByteBuf &buf, std::int32_t pos);
 
         ByteBuf &buf_;
         const std::uint8_t *data_;
@@ -290,8 +284,15 @@ public:
     };
 
 private:
-    void Need(std::int32_t n) const;
     [[noreturn]] static void FailEnd();
+    // The compact numbers' longer forms, decoded at pos and handed back with the position past them, so a
+    // field cursor's position stays in its registers; a number cut short leaves the buffer at its first byte.
+    template <class V> struct At {
+        V value;
+        std::int32_t pos;
+    };
+    static At<std::uint32_t> ReadIntAt(ByteBuf &buf, std::int32_t pos);
+    static At<std::uint64_t> ReadLongAt(ByteBuf &buf, std::int32_t pos);
     std::uint64_t ReadCompactUint64Long();
     std::int32_t ReadCountLong();
     std::uint32_t ReadCompactUint32Long();
