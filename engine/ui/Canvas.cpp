@@ -337,7 +337,7 @@ void fitCanvases(UiSystem& s, const Screen& display) {
             if (const RectTransform* rt = c->gameObject().rectTransform()) add(rt, sizeof(RectTransform));
             if (const CanvasScaler* sc = c->rootScaler_.get()) add(sc, sizeof(CanvasScaler));
         }
-        std::sort(s.fitSpans.begin(), s.fitSpans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
+        sortSpans(s.fitSpans);
     }
 }
 

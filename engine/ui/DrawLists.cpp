@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WriteSpans.h"
 
 #include <algorithm>
 #include <bit>
@@ -181,7 +182,7 @@ struct DrawListCache {
     // moved places nothing: every node stands where the last frame placed it. watched: each rect node's
     // bytes, sorted by address, to find a write in; plainNodes: the nodes without a rect, read every frame.
     marks::Reader writes;
-    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> watched;
+    std::vector<UiSystem::TextSpan> watched;
     std::vector<std::uint32_t> plainNodes;
     bool placed = false;                 // the nodes were placed since the facts were found, no write unread
     std::uint64_t placedAt = 0;          // the structure version they were placed at
@@ -189,7 +190,7 @@ struct DrawListCache {
     // and marked fields stand and only what it reads unmarked is compared. graphicsWatched: each live
     // graphic's bytes, sorted by address.
     bool still = false;
-    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> graphicsWatched;
+    std::vector<UiSystem::TextSpan> graphicsWatched;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -407,19 +408,19 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
     for (std::size_t k = 0; k < c.nodes.size(); ++k) {
         if (const RectTransform* rt = c.nodes[k].rect) {
             const auto at = reinterpret_cast<std::uintptr_t>(rt);
-            c.watched.emplace_back(at, at + sizeof(RectTransform));
+            c.watched.push_back({at, at + sizeof(RectTransform), 0});
         } else {
             c.plainNodes.push_back(static_cast<std::uint32_t>(k));
         }
     }
-    std::sort(c.watched.begin(), c.watched.end());
+    sortSpans(c.watched);
     c.graphicsWatched.clear();
     for (std::size_t i = 0; i < order.size(); ++i)
         if (c.facts[i].live) {
             const auto at = reinterpret_cast<std::uintptr_t>(order[i]);
-            c.graphicsWatched.emplace_back(at, at + sizeOf(c.facts[i].kind));
+            c.graphicsWatched.push_back({at, at + sizeOf(c.facts[i].kind), 0});
         }
-    std::sort(c.graphicsWatched.begin(), c.graphicsWatched.end());
+    sortSpans(c.graphicsWatched);
     c.placed = false;
 }
 
@@ -454,25 +455,13 @@ bool placeClips(DrawListCache& c) {
     return any;
 }
 
-using Spans = std::vector<std::pair<std::uintptr_t, std::uintptr_t>>;
-// Whether one of the addresses lies in one of the sorted spans.
-bool landsIn(std::span<const void* const> writes, const Spans& spans) {
-    for (const void* p : writes) {
-        const auto at = reinterpret_cast<std::uintptr_t>(p);
-        auto it = std::upper_bound(spans.begin(), spans.end(), at,
-                                   [](std::uintptr_t a, const std::pair<std::uintptr_t, std::uintptr_t>& w) { return a < w.first; });
-        if (it != spans.begin() && at < std::prev(it)->second) return true;
-    }
-    return false;
-}
-
 // Whether every node stands as the last frame placed it, without reading the rect nodes: none of their
 // transforms was written since, the structure held, and the plain nodes read as they were.
 bool nodesAtRest(DrawListCache& c, std::uint64_t structure) {
     if (!c.placed || c.placedAt != structure || c.writes.overflowed()) return false;
     const auto fresh = c.writes.fresh();
     // Many writes: placing every node costs less than looking each one up.
-    if (fresh.size() > 64 || landsIn(fresh, c.watched)) return false;
+    if (fresh.size() > 64 || anyWrittenSpan(c.watched, fresh)) return false;
     for (std::uint32_t k : c.plainNodes)
         if (inputsDiffer(c.nodes[k])) return false;
     return true;
@@ -483,7 +472,7 @@ bool nodesAtRest(DrawListCache& c, std::uint64_t structure) {
 void placeNodes(DrawListCache& c) {
     const std::uint64_t structure = world().structureVersion();
     const bool rest = nodesAtRest(c, structure);
-    c.still = rest && !landsIn(c.writes.fresh(), c.graphicsWatched);
+    c.still = rest && !anyWrittenSpan(c.graphicsWatched, c.writes.fresh());
     // Writes made from here on (a text's mesh listener) are read next frame.
     c.writes.takeAll();
     c.placed = true;

@@ -475,7 +475,7 @@ bool rebuildAll() {
             e.watchEnd = static_cast<std::uint32_t>(ui.layoutWatches.size());
             e.watched = false;
         }
-        std::sort(ui.layoutSpans.begin(), ui.layoutSpans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
+        sortSpans(ui.layoutSpans);
         for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
             auto& e = ui.layouts[i];
             if (roots.empty() ? pending[i] != 0 : inputsOf(e) == e.inputs) takeWatches(ui, e);

@@ -411,7 +411,7 @@ void collectSpans(ui::UiSystem& ui) {
         watchFont(ui, t);
         if (!ui.textsOutside && !live.holds(t.transform())) ui.textsOutside = true;
     }
-    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
+    sortSpans(spans);
 }
 
 bool fontDied(const ui::UiSystem& ui) {

@@ -1,6 +1,6 @@
 #pragma once
-// Finding which checks the marked writes since a reader's last look land in, shared by the text check and
-// the layout step.
+// Finding which checks the marked writes since a reader's last look land in, shared by the text check, the
+// layout step, the canvas fit and the draw lists.
 
 #include "engine/ui/Canvas.h"
 
@@ -26,6 +26,18 @@ void pendWrittenSpans(const std::vector<UiSystem::TextSpan>& spans, std::span<co
             if (a < it->end) pend(it->check);
         }
     }
+}
+
+// Whether any written address lies in one of the spans.
+inline bool anyWrittenSpan(const std::vector<UiSystem::TextSpan>& spans, std::span<const void* const> writes) {
+    bool any = false;
+    pendWrittenSpans(spans, writes, [&any](std::uint32_t) { any = true; });
+    return any;
+}
+
+// Into the order pendWrittenSpans reads them in: by start.
+inline void sortSpans(std::vector<UiSystem::TextSpan>& spans) {
+    std::sort(spans.begin(), spans.end(), [](const auto& a, const auto& b) { return a.begin < b.begin; });
 }
 
 } // namespace engine::ui
