@@ -172,7 +172,7 @@ struct UiSystem {
     std::vector<Canvas*> fitRoots;
     std::uint64_t fitVersion = 0;
     // An object's address range, and the check a marked write inside it reaches.
-    struct TextSpan {
+    struct WriteSpan {
         std::uintptr_t begin, end;
         std::uint32_t check;
     };
@@ -201,7 +201,7 @@ struct UiSystem {
     // and scaler as address ranges sorted by start (check: the root's index), taken with the records. A
     // root no write reached, with the same screen and stamp, holds what it was fitted to.
     marks::Reader fitWrites;
-    std::vector<TextSpan> fitSpans;
+    std::vector<WriteSpan> fitSpans;
     std::vector<std::uint8_t> fitPending;
     vec2 fitScreen{-1};
     float fitDpi = -1;
@@ -243,7 +243,7 @@ struct UiSystem {
     std::uint64_t textsEpoch = 0;      // moves when a text joins or leaves the registry
     // Which checks a marked write reaches: the text itself, its rect and the rects above it, as address
     // ranges sorted by start, taken at textSpansEpoch and textTree (Text.cpp).
-    std::vector<TextSpan> textSpans;
+    std::vector<WriteSpan> textSpans;
     std::uint64_t textSpansEpoch = ~std::uint64_t{0};
     // The checks to compare at the next layout step, beside textChecks, and how many are set.
     std::vector<std::uint8_t> textPending;
@@ -293,7 +293,7 @@ struct UiSystem {
     // Which layouts a marked write reaches, as textSpans are for the texts (check: the layout's index), and
     // the watches of inputs that change with no marked write (an image's sprite), each with its layout's
     // index, compared every frame; both taken with the watches. The layouts they reach are compared.
-    std::vector<TextSpan> layoutSpans;
+    std::vector<WriteSpan> layoutSpans;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> layoutUnmarked;
     std::vector<std::uint8_t> layoutPending;
     bool layoutsAllWatched = false;   // every layout's watches held what its hash read at the last full look

@@ -182,7 +182,7 @@ struct DrawListCache {
     // moved places nothing: every node stands where the last frame placed it. watched: each rect node's
     // bytes, sorted by address, to find a write in; plainNodes: the nodes without a rect, read every frame.
     marks::Reader writes;
-    std::vector<UiSystem::TextSpan> watched;
+    std::vector<UiSystem::WriteSpan> watched;
     std::vector<std::uint32_t> plainNodes;
     bool placed = false;                 // the nodes were placed since the facts were found, no write unread
     std::uint64_t placedAt = 0;          // the structure version they were placed at
@@ -190,7 +190,7 @@ struct DrawListCache {
     // and marked fields stand and only what it reads unmarked is compared. graphicsWatched: each live
     // graphic's bytes, sorted by address.
     bool still = false;
-    std::vector<UiSystem::TextSpan> graphicsWatched;
+    std::vector<UiSystem::WriteSpan> graphicsWatched;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }

@@ -418,7 +418,6 @@ void FastSkinMeshState::SetAnimProgress(float progress) {
         _exportBoneTransformDirty = true;
 }
 
-
 void FastSkinMeshState::Advance(AnimState &s, float &stepTime, bool forced) {
     if (s.IsFirstFrame) {
         _exportBoneTransformDirty = _shaderAnimParamDirty = true;
