@@ -255,6 +255,7 @@ void SimMainCamera::ApplyToCamera(bool direct) {
     engine::Transform &t = transform();
     if (direct) {
         nowPosition = finalPosition;
+        if (!_pitchBad) t.setPosition(nowPosition);
     } else {
         interpolation = speed * unscaledDelta();
         // A rig at the root that came to rest (its last glide step left its pose as it was) and has not moved
@@ -262,18 +263,14 @@ void SimMainCamera::ApplyToCamera(bool direct) {
         const GlideKey key{&t, t.changeStamp(), finalPosition, interpolation};
         if (_restKnown && engine::sameBits(key, _restKey)) {
             nowPosition = _restAt;
-            if (vcam) vcam->lens.orthographicSize = size;
-            return;
+        } else {
+            nowPosition = glm::mix(t.position(), finalPosition, std::clamp(interpolation, 0.0f, 1.0f));
+            if (!_pitchBad) t.setPosition(nowPosition);
+            _restKnown = !t.parent() && t.changeStamp() == key.stamp;
+            _restKey = key;
+            _restAt = nowPosition;
         }
-        nowPosition = glm::mix(t.position(), finalPosition, std::clamp(interpolation, 0.0f, 1.0f));
-        if (!_pitchBad) t.setPosition(nowPosition);
-        _restKnown = !t.parent() && t.changeStamp() == key.stamp;
-        _restKey = key;
-        _restAt = nowPosition;
-        if (vcam) vcam->lens.orthographicSize = size;
-        return;
     }
-    if (!_pitchBad) t.setPosition(nowPosition);
     if (vcam) vcam->lens.orthographicSize = size;
 }
 
