@@ -353,7 +353,7 @@ class Gen:
         first_plain = next((i for i, f in enumerate(own) if self.plain_read(f.type) or f.type.kind == "string"), len(own))
         for f in own[:first_plain]:
             inits.append(f"{f.name}({self.read(f.type)})")
-        if c.cat == "row" and self.text_row_class(c):
+        if self.text_row_class(c):
             # Read in its table's own loop; this constructor, off that path, reads the texts one by one through
             # shared code rather than inlining them all again.
             body = ["    ::cfg::ByteBuf::Fields f(buf);",
@@ -981,9 +981,6 @@ class Gen:
         return (c.cat == "row" and bool(fields) and all(f.type.kind == "string" for f in fields)
                 and bool(self.empty_text_groups(fields)))
 
-    def texts_only(self, t):
-        return self.text_row_class(t.cls)
-
     def text_row_loop(self, t, indexes):
         """The row loop of a table of text rows: each row's texts read in the loop, with one cursor for the
         whole table, where a constructor per row would set the cursor up and hand it back for every row."""
@@ -1100,7 +1097,7 @@ class Gen:
             take = ["        dataList_.emplace_back(arena_, row);"]
             for index, _, _, repeat in indexes:
                 take.append(f"        if ({repeat} == static_cast<std::size_t>(n) && !{index}.Add(row)) {repeat} = dataList_.size() - 1;")
-            if self.in_place(t) and self.texts_only(t):
+            if self.in_place(t) and self.text_row_class(t.cls):
                 out.extend(self.text_row_loop(t, indexes))
             elif self.in_place(t):
                 out.append("    arena_->NewRowsEach<RowType>(")
