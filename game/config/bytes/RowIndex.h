@@ -11,6 +11,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/math/SameBits.h"
 #include "game/config/bytes/RowArena.h"
 #include "game/config/bytes/Text.h"
 
@@ -66,19 +67,10 @@ inline std::uint64_t Mix(std::uint64_t a, std::uint64_t b) {
     return Mix(a ^ k2, b ^ seed);
 }
 
-// Whether two text keys are equal, their first and last words compared in line: keys that share a slot
-// mostly differ there ("Guide_Core_01", "Guide_Core_02"), so the compare of all the bytes is seldom made.
+// Whether two text keys are equal, compared in line: the general compare is a call, and rows of a large
+// text-keyed table that share a slot are compared often.
 inline bool SameTextKey(const Text &x, const Text &y) {
-    const std::size_t n = x.size();
-    if (n != y.size())
-        return false;
-    const char *p = x.data(), *q = y.data();
-    if (n >= 8)
-        return Load64(p) == Load64(q) && Load64(p + n - 8) == Load64(q + n - 8) &&
-               (n <= 16 || std::memcmp(p + 8, q + 8, n - 16) == 0);
-    if (n >= 4)
-        return Load32(p) == Load32(q) && Load32(p + n - 4) == Load32(q + n - 4);
-    return std::memcmp(p, q, n) == 0;
+    return x.size() == y.size() && engine::sameBytes(x.data(), y.data(), x.size());
 }
 
 } // namespace detail
