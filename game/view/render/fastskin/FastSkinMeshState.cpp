@@ -714,6 +714,11 @@ void FastSkinMeshStateManager::Update() {
 
 void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDeltaTime) {
     Data &d = data();
+    // Nothing listed, waiting or resting on a clock that moves (the usual frame once the crowd stands): no state
+    // has anything to do.
+    if (d._awake.empty() && d._waitVertexAnimList.empty() && (deltaTime == 0 || d._resting[0].empty()) &&
+        (unscaledDeltaTime == 0 || d._resting[1].empty()) && std::isfinite(deltaTime) && std::isfinite(unscaledDeltaTime))
+        return;
     for (int i = static_cast<int>(d._waitVertexAnimList.size()) - 1; i >= 0; --i) {
         const WaitVertexAnim w = d._waitVertexAnimList[static_cast<std::size_t>(i)];
         FastSkinMeshState *s = Find(w.handle);

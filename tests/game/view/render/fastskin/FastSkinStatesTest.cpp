@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace fastskintest;
 using M = FastSkinMeshStateManager;
 
@@ -175,6 +178,13 @@ TEST_F(FastSkinStates, AClipThatStoodStillMovesAgain) {
     held.SetAnimProgress(0.5f);
     M::InternalUpdate(0, 0);
     EXPECT_EQ(held.CurrentFrame(), 4) << "a scrub shows its frame while every clock stands";
+    scaled.SetPlayAnimSpeed(0);
+    unscaled.SetPlayAnimSpeed(0);
+    held.SetPlayAnimSpeed(0);
+    for (int i = 0; i < 3; ++i)
+        M::InternalUpdate(0.04f, 0.04f); // all held, none listed
+    M::InternalUpdate(std::numeric_limits<float>::infinity(), 0);
+    EXPECT_TRUE(std::isnan(held.AnimTime())) << "only a finite step leaves a held clip as it is";
 }
 
 // A timeline on a stopped clock sets the same progress every frame: the frame and its values stand, a blend
