@@ -30,6 +30,13 @@ float TweenCore::easeAt(float t) const {
 }
 
 void TweenCore::locate(double a, int& loop, double& inLoop) const {
+    // Inside the first loop, where most tweens spend their time: a / duration stays below 1 for any a below
+    // duration, so the division below would give loop 0 and the time itself.
+    if (a >= 0 && a < duration) {
+        loop = 0;
+        inLoop = a;
+        return;
+    }
     int n = std::max(loops, 1);
     if (duration <= 0) {
         loop = infinite() ? 0 : n - 1;

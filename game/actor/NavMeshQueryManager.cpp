@@ -94,15 +94,18 @@ State &state() {
     return engine::service<State>();
 }
 
+void tick(State &s);
+void tickLate(State &s);
+
 void install() {
     auto &eng = engine::Engine::current();
     auto &s = state();
     if (s.tickStep)
         return;
-    s.tickStep =
-        eng.insertStep(engine::Anchor::InUpdate, "NavMeshQueryManager.Tick", [] { NavMeshQueryManager::Tick(); });
-    s.lateStep = eng.insertStep(engine::Anchor::AfterPostLateUpdate, "NavMeshQueryManager.Tick_Late",
-                                [] { NavMeshQueryManager::Tick_Late(); });
+    // The steps belong to the state they read, so they hold it rather than look it up every frame.
+    s.tickStep = eng.insertStep(engine::Anchor::InUpdate, "NavMeshQueryManager.Tick", [&s] { tick(s); });
+    s.lateStep =
+        eng.insertStep(engine::Anchor::AfterPostLateUpdate, "NavMeshQueryManager.Tick_Late", [&s] { tickLate(s); });
 }
 const engine::RuntimeInit s_install(engine::StartupHook::BeforeFirstScene, "NavMeshQueryManager", &install);
 
@@ -256,8 +259,13 @@ void NavMeshQueryManager::Reset() {
     }
 }
 
-void NavMeshQueryManager::Tick() {
-    auto &s = state();
+void NavMeshQueryManager::Tick() { tick(state()); }
+
+void NavMeshQueryManager::Tick_Late() { tickLate(state()); }
+
+namespace {
+
+void tick(State &s) {
     if (!s.initialized)
         return;
     syncMesh(s);
@@ -306,8 +314,7 @@ void NavMeshQueryManager::Tick() {
     s.frameJob = engine::jobs::schedule(work);
 }
 
-void NavMeshQueryManager::Tick_Late() {
-    auto &s = state();
+void tickLate(State &s) {
     if (!s.initialized || !s.betweenTicks)
         return;
     s.waitForJobs();
@@ -320,6 +327,8 @@ void NavMeshQueryManager::Tick_Late() {
         slot->pathLength = slot->taskData[1];
     }
 }
+
+} // namespace
 
 JobSlotStatus NavMeshQueryManager::StatusSwitcher(engine::NavStatus status) {
     switch (status.bits) {

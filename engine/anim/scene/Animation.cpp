@@ -244,8 +244,19 @@ void Animation::animationStep(float deltaTime, float) {
         for (const auto& n : ended)
             for (auto& f : std::vector(clipEnded)) f(n);
     };
+    // One state on whose time its owner sets (speed 0, or a stopped clock): no time moves and no event passes,
+    // so only its pose is looked at, as the stepping would end up doing.
+    AnimationState* only = nullptr;
+    int on = 0;
+    bool still = true;
     for (const auto& s : states_)
-        if (s->enabled) return advance();
+        if (s->enabled) {
+            only = s.get();
+            ++on;
+            still = still && (!s->clip || deltaTime * s->speed == 0);
+        }
+    if (on == 1 && still) return applyAlone(*only);
+    if (on > 0) return advance();
     // Nothing to do until a state is turned on, which wakes the player.
     animstep::setIdle(*this, true);
 }

@@ -32,6 +32,7 @@ void ParticleSystem::play(bool withChildren) {
     eachSystem(withChildren, [](ParticleSystem& p) {
         p.playing_ = true;
         p.alive_ = true;
+        animstep::setIdle(p, false);
         p.firstDone_ = false;
         p.time_ = 0;
         p.aliveUntil_ = p.duration + p.lifetime;
@@ -126,7 +127,7 @@ void ParticleSystem::simulate(float dt) {
     owed_ += rateOverTime * dt;
     const int n = static_cast<int>(owed_);
     owed_ -= static_cast<float>(n);
-    emit(n);
+    if (n > 0) emit(n);
 }
 
 Color ParticleSystem::colorAt(const Particle& p) const {
@@ -186,7 +187,11 @@ void ParticleSystem::onEnable() {
 void ParticleSystem::onDisable() { animstep::remove(*this); }
 
 void ParticleSystem::animationStep(float deltaTime, float unscaledDeltaTime) {
-    if (!alive_) return;
+    if (!alive_) {
+        // Nothing moves until the next play, which wakes it.
+        animstep::setIdle(*this, true);
+        return;
+    }
     const float dt = unscaled ? unscaledDeltaTime : deltaTime;
     time_ += dt;
     if (playing_ && !loop && time_ >= duration) playing_ = false;

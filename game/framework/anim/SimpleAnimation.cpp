@@ -1,6 +1,8 @@
 #include "game/framework/anim/SimpleAnimation.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -193,7 +195,24 @@ engine::Routine SimpleAnimation::animUpdate(int generation) {
         inTick_ = false;
         if (generation != updateGeneration_) co_return;
         co_await engine::wait::nextFrame();
+        // A frame whose tick would change nothing (time standing still, or speed 0) is not resumed for: the
+        // wait is tested where the routine would resume, so the first tick that moves runs in that same pass.
+        if (tickIsIdle()) {
+            auto moves = [this, generation] { return generation != updateGeneration_ || !tickIsIdle(); };
+            co_await engine::wait::until(moves);
+        }
     }
+}
+
+bool SimpleAnimation::tickIsIdle() const {
+    if (!CurrentClip || callPlay_) return true;
+    const auto& time = engine::time();
+    const float d = (UseRealTime ? time.unscaledDeltaTime : time.deltaTime) * Speed;
+    // A zero step leaves both clocks bit for bit as they are while the clip time lies inside the clip (no wrap
+    // acts) and neither holds -0 (adding +0 would make it +0).
+    auto negativeZero = [](float v) { return std::bit_cast<std::uint32_t>(v) == 0x80000000u; };
+    return d == 0 && CurrentClipTime >= 0 && CurrentClipTime <= CurrentClip->LengthCache &&
+           !negativeZero(CurrentClipTime) && !negativeZero(CurrentPlayTime);
 }
 
 void SimpleAnimation::tick() {

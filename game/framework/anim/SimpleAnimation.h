@@ -109,6 +109,8 @@ private:
     void startUpdate();
     void stopUpdate();
     void tick();
+    // tick() would change nothing this frame.
+    bool tickIsIdle() const;
     engine::Routine animUpdate(int generation);
     engine::Routine sequence(std::vector<std::string> names, std::function<void()> onEnd,
                              std::optional<WrapMode> wrapMode, int generation);

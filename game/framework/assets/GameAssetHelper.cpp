@@ -167,8 +167,10 @@ void GameAssetHelper::Init() {
     if (!config->Manifest) throw std::runtime_error("Manifest is null");
     s.manifest = config->Manifest;
     indexManifest(*s.manifest, *config);
-    if (!s.step) s.step = engine::Engine::current().insertStep(engine::Anchor::AfterPostLateUpdate,
-                                                               "GameAssetHelper.Update", [] { Update(); });
+    // Most frames want no load state change: the step, which belongs to the state, reads it directly for that.
+    if (!s.step) s.step = engine::Engine::current().insertStep(engine::Anchor::AfterPostLateUpdate, "GameAssetHelper.Update", [&s] {
+        if (s.manifest && s.manifest->_isNeedUpdateLoadState) Update();
+    });
 }
 
 bool GameAssetHelper::IsInit() { return engine::Engine::exists() && state().manifest != nullptr; }

@@ -403,13 +403,22 @@ void FastSkinMeshState::SetPlayAnimSpeed(float speed) {
 }
 
 void FastSkinMeshState::SetAnimProgress(float progress) {
-    Wake();
     AnimState *a = _nextAnimState.AnimClipIndex ? &_nextAnimState
                    : _currentAnimState.AnimClipIndex ? &_currentAnimState
                                                      : nullptr;
-    if (!a)
+    if (!a) {
+        Wake();
         return;
-    a->AnimTime = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*a->AnimClipIndex)].Length * progress;
+    }
+    const float time = _skeletonAsset->_animClipDataList[static_cast<std::size_t>(*a->AnimClipIndex)].Length * progress;
+    // The time it stands at again, as a timeline on a stopped clock sets it every frame, with its frame known and
+    // the bones holding it unblended: the step would find that frame again and write the values it last wrote
+    // (without a blend every change of them is marked), so the state is left as it is.
+    if (a->FrameKnown && !a->IsFirstFrame &&
+        std::bit_cast<std::uint32_t>(time) == std::bit_cast<std::uint32_t>(a->AnimTime) && ExportedPoseStands())
+        return;
+    Wake();
+    a->AnimTime = time;
     a->FrameKnown = false;
     _shaderAnimParamDirty = true;
     // Bones that took the shown frame whole keep it until the frame changes, and the step that finds a new
@@ -705,6 +714,11 @@ void FastSkinMeshStateManager::Update() {
 
 void FastSkinMeshStateManager::InternalUpdate(float deltaTime, float unscaledDeltaTime) {
     Data &d = data();
+    // Nothing listed, waiting or resting on a clock that moves (the usual frame once the crowd stands): no state
+    // has anything to do.
+    if (d._awake.empty() && d._waitVertexAnimList.empty() && (deltaTime == 0 || d._resting[0].empty()) &&
+        (unscaledDeltaTime == 0 || d._resting[1].empty()) && std::isfinite(deltaTime) && std::isfinite(unscaledDeltaTime))
+        return;
     for (int i = static_cast<int>(d._waitVertexAnimList.size()) - 1; i >= 0; --i) {
         const WaitVertexAnim w = d._waitVertexAnimList[static_cast<std::size_t>(i)];
         FastSkinMeshState *s = Find(w.handle);

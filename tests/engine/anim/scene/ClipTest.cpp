@@ -273,6 +273,28 @@ TEST_F(ClipTest, AHeldPoseIsPutBackWhateverMovedItsObjectOrChangedTheState) {
     }
 }
 
+// Two held states on two layers pose together every frame: what moved the lower one's property is put back.
+TEST_F(ClipTest, HeldStatesOnTwoLayersAreBothPutBack) {
+    AnimationClip xs, ys;
+    xs.length = ys.length = 1;
+    xs.curves.push_back({"", "Transform", "localPosition.x", Curve::linear(0, 0, 1, 10)});
+    ys.curves.push_back({"", "Transform", "localPosition.y", Curve::linear(0, 0, 1, 10)});
+    auto* anim = root->addComponent<Animation>();
+    anim->addClip(&xs, "X");
+    anim->addClip(&ys, "Y");
+    anim->state("Y")->layer = 1;
+    for (const char* name : {"X", "Y"}) {
+        anim->state(name)->speed = 0;
+        anim->state(name)->time = 0.5f;
+        anim->play(name);
+    }
+    h.step(1, 0.25);
+    root->transform().setLocalPosition({1, 1, 0});
+    h.step(1, 0.25);
+    EXPECT_FLOAT_EQ(root->transform().localPosition().x, 5);
+    EXPECT_FLOAT_EQ(root->transform().localPosition().y, 5);
+}
+
 TEST_F(ClipTest, APropertyAddedOrReplacedAfterSamplingBindsFromTheNextSample) {
     AnimationClip clip;
     clip.curves.push_back({"", "TestProbe", "level", Curve::linear(0, 0, 1, 10)});

@@ -45,6 +45,30 @@ TEST(ParticleSystem, EventTimesAndStops) {
     EXPECT_EQ(log.back(), "stopped@8");
 }
 
+// An ended system is not stepped; a play, its own or its parent's, has it run from the next frame again.
+TEST(ParticleSystem, AnEndedSystemRunsAgainFromItsNextPlay) {
+    Harness h;
+    GameObject* g = world().createObject("Burst");
+    auto* p = g->addComponent<ParticleSystem>();
+    GameObject* child = world().createObject("Spark", &g->transform());
+    auto* c = child->addComponent<ParticleSystem>();
+    std::vector<std::string> log;
+    for (auto* s : {p, c})
+        s->stopped.push_back([&log, s] {
+            log.push_back(s->gameObject().name + "@" + std::to_string(engine::time().frameCount));
+        });
+    h.step(10, 0.25);
+    ASSERT_EQ(log, (std::vector<std::string>{"Burst@8", "Spark@8"}));
+    ASSERT_FALSE(p->isAlive());
+    c->play();
+    h.step(1, 0.25);
+    EXPECT_FLOAT_EQ(c->time(), 0.25f);
+    p->play();   // the child too
+    h.step(8, 0.25);
+    EXPECT_EQ(log, (std::vector<std::string>{"Burst@8", "Spark@8", "Burst@19", "Spark@19"}));
+    EXPECT_FLOAT_EQ(c->time(), 2.f);
+}
+
 TEST(ParticleSystem, UnscaledRunsAtTimeScaleZero) {
     Harness h;
     h.engine().time().timeScale = 0;

@@ -148,6 +148,43 @@ TEST_F(SimpleAnimationTest, RealTimeRunsAtTimeScaleZeroScaledDoesNot) {
     EXPECT_NEAR(anim->CurrentPlayTime, 0.3f, 1e-5);
 }
 
+// While a step would not move the clip the player waits; whatever makes it move again, by a field or by the
+// clock, moves it on that very frame.
+TEST_F(SimpleAnimationTest, AStandingClipMovesOnTheFrameItsStepDoes) {
+    struct Case {
+        const char* name;
+        void (*stand)(SimpleAnimation&, Harness&);
+        void (*move)(SimpleAnimation&, Harness&);
+        float step;   // the clip time one frame adds once it moves
+    };
+    const Case cases[] = {
+        {"speed", [](SimpleAnimation& a, Harness&) { a.Speed = 0; }, [](SimpleAnimation& a, Harness&) { a.Speed = 2; },
+         0.2f},
+        {"time scale", [](SimpleAnimation& a, Harness& h) { a.UseRealTime = false; h.engine().time().timeScale = 0; },
+         [](SimpleAnimation&, Harness& h) { h.engine().time().timeScale = 1; }, 0.1f},
+        {"real time",
+         [](SimpleAnimation& a, Harness& h) { a.UseRealTime = false; h.engine().time().timeScale = 0; },
+         [](SimpleAnimation& a, Harness&) { a.UseRealTime = true; }, 0.1f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        anim->Speed = 1;
+        anim->UseRealTime = true;
+        h.engine().time().timeScale = 1;
+        anim->ForwardPlay("Idle", Wrap::Loop);
+        frames(2);
+        c.stand(*anim, h);
+        frames(3);
+        const float held = anim->CurrentClipTime;
+        EXPECT_NEAR(held, 0.2f, 1e-5);
+        c.move(*anim, h);
+        frames(1);
+        EXPECT_NEAR(anim->CurrentClipTime, held + c.step, 1e-5);
+        EXPECT_NEAR(x(), held + c.step, 1e-5);
+        anim->Stop(false);
+    }
+}
+
 TEST_F(SimpleAnimationTest, DisablingStopsWithoutTheCallback) {
     anim->ForwardPlay("Idle");
     frames(2);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace fastskintest;
 using M = FastSkinMeshStateManager;
 
@@ -175,6 +178,46 @@ TEST_F(FastSkinStates, AClipThatStoodStillMovesAgain) {
     held.SetAnimProgress(0.5f);
     M::InternalUpdate(0, 0);
     EXPECT_EQ(held.CurrentFrame(), 4) << "a scrub shows its frame while every clock stands";
+    scaled.SetPlayAnimSpeed(0);
+    unscaled.SetPlayAnimSpeed(0);
+    held.SetPlayAnimSpeed(0);
+    for (int i = 0; i < 3; ++i)
+        M::InternalUpdate(0.04f, 0.04f); // all held, none listed
+    M::InternalUpdate(std::numeric_limits<float>::infinity(), 0);
+    EXPECT_TRUE(std::isnan(held.AnimTime())) << "only a finite step leaves a held clip as it is";
+}
+
+// A timeline on a stopped clock sets the same progress every frame: the frame and its values stand, a blend
+// under way still writes its progress each frame, and another progress shows its frame at once.
+TEST_F(FastSkinStates, AScrubToTheSameTimeEveryFrame) {
+    const auto hd = Create();
+    hd.PlayAnim("idle", 0.0f);
+    Step();
+    for (int i = 0; i < 3; ++i) {
+        hd.SetAnimProgress(0.35f);
+        Step(0);
+        EXPECT_EQ(hd.CurrentFrame(), 3);
+        EXPECT_EQ(Value("_AnimFrameStartIndex"), 18.0f);
+    }
+    hd.PlayAnim("walk", 0.0f, std::nullopt, 0.3f);
+    const float blend[] = {0, 1 / 3.f, 2 / 3.f};
+    for (float expected : blend) {
+        hd.SetAnimProgress(0.5f);
+        Step(0.1f);
+        EXPECT_NEAR(Value("_AnimBlendProgress"), expected, 1e-5);
+    }
+    hd.SetAnimProgress(0.5f);
+    Step(0.1f);
+    ASSERT_FALSE(State(hd)._nextAnimState.AnimClipIndex);
+    EXPECT_EQ(hd.CurrentClipName(), "walk");
+    for (int i = 0; i < 2; ++i) {
+        hd.SetAnimProgress(0.55f);
+        Step(0);
+        EXPECT_EQ(hd.CurrentFrame(), 3);
+    }
+    hd.SetAnimProgress(0.8f);
+    Step(0);
+    EXPECT_EQ(hd.CurrentFrame(), 5);
 }
 
 TEST_F(FastSkinStates, Transitions) {
