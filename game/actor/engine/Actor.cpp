@@ -143,6 +143,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
         _hot->_mesh = nullptr;
         _hot->_meshTransform = _hot->_leftFoot = _hot->_rightFoot = nullptr;
         _hot->_feetOnMesh = false;
+        _hot->_groundStamp = 0; // a pooled mesh may come back at the same address
     }
     _meshPrefabPath = meshPrefabPath;
     if (meshPrefabPath.empty())
@@ -156,6 +157,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
     if (FastSkinMesh *m = _hot->_mesh.get()) {
         _skinMeshHandle = _hot->_skin = m->Handle;
         _hot->_meshTransform = &o->transform();
+        _hot->_groundStamp = 0;
     } else
         engine::log(engine::LogLevel::Error,
                     "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");

@@ -101,6 +101,13 @@ struct alignas(64) ActorFrame {
     // group has no interval re-picks every frame.
     std::int8_t _repickClipDraws = -1;
     float _repickMin = 0, _repickMax = 0;
+
+    // The shadow's ground point (x, z) under feet on the mesh, kept with the feet's local positions and the
+    // newest change stamp of the mesh's chain it was worked from (0: nothing kept): a resting actor's mesh
+    // and feet stay put, so their matrix need not be read again.
+    std::uint64_t _groundStamp = 0;
+    glm::vec3 _groundFeet[2]{};
+    float _groundX = 0, _groundZ = 0;
 };
 
 class Actor {

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
+#include "engine/math/SameBits.h"
 #include "engine/pool/TemplatePool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -419,16 +420,23 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         ActorFrame &a = frames[i];
         if (!a._live)
             continue;
-        if (engine::Transform *t = a._sceneProxyTransform.get()) {
+        // The newest change stamp up the proxy's chain once it is placed (0: not known).
+        std::uint64_t chain = 0;
+        engine::Transform *t = a._sceneProxyTransform.get();
+        if (t) {
             if (engine::Transform *p = t->parent()) {
                 // What setPosition and setRotation would work out of the parent, kept while it holds.
                 const ProxyParent &k = ProxyParentOf(*p);
                 t->setLocalPosition(engine::mathx::multiplyPoint3x4(k.worldToLocal, a._position));
                 SetLocalRotation(*t, glm::normalize(k.inverseRotation * a._rotation));
+                // Once ProxyParentOf returns, k.at is the newest stamp of the parent's chain.
+                if (k.kept)
+                    chain = std::max(k.at, t->changeStamp());
             } else {
                 // At the root the world pose is the local one.
                 t->setLocalPosition(a._position);
                 SetLocalRotation(*t, a._rotation);
+                chain = t->changeStamp();
             }
         }
         if (a._hideSceneProxy || !_shadows)
@@ -448,14 +456,28 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
                         ll = l->localPosition();
                         rl = r->localPosition();
                     }
-                    const glm::mat4 w = a._meshTransform->localToWorld();
-                    lp = GroundOf(w, ll);
-                    rp = GroundOf(w, rl);
+                    // Every change of a transform takes a fresh stamp, so a chain whose newest stamp is no
+                    // newer than the kept one has not moved; stamp 0 (never changed) is not trusted.
+                    const std::uint64_t stamp = chain && a._meshTransform->parent() == t
+                                                    ? std::max(chain, a._meshTransform->changeStamp())
+                                                    : 0;
+                    if (stamp == 0 || stamp > a._groundStamp || !engine::sameBits(ll, a._groundFeet[0]) ||
+                        !engine::sameBits(rl, a._groundFeet[1])) {
+                        const glm::mat4 w = a._meshTransform->localToWorld();
+                        lp = GroundOf(w, ll);
+                        rp = GroundOf(w, rl);
+                        a._groundStamp = stamp;
+                        a._groundFeet[0] = ll;
+                        a._groundFeet[1] = rl;
+                        a._groundX = (lp.x + rp.x) / 2;
+                        a._groundZ = (lp.z + rp.z) / 2;
+                    }
+                    at = {a._groundX, a._position.y, a._groundZ};
                 } else {
                     lp = l->position();
                     rp = r->position();
+                    at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
                 }
-                at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
             }
         }
         _shadows->Show(at, a._aiInfo);
