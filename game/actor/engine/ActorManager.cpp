@@ -420,24 +420,38 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         ActorFrame &a = frames[i];
         if (!a._live)
             continue;
-        // The newest change stamp up the proxy's chain once it is placed (0: not known).
+        // The newest change stamp up the proxy's chain once it is placed, when known.
+        bool chainKnown = false;
         std::uint64_t chain = 0;
         engine::Transform *t = a._sceneProxyTransform.get();
         if (t) {
-            if (engine::Transform *p = t->parent()) {
-                // What setPosition and setRotation would work out of the parent, kept while it holds.
-                const ProxyParent &k = ProxyParentOf(*p);
-                t->setLocalPosition(engine::mathx::multiplyPoint3x4(k.worldToLocal, a._position));
-                SetLocalRotation(*t, glm::normalize(k.inverseRotation * a._rotation));
-                // Once ProxyParentOf returns, k.at is the newest stamp of the parent's chain.
-                if (k.kept)
-                    chain = std::max(k.at, t->changeStamp());
-            } else {
-                // At the root the world pose is the local one.
-                t->setLocalPosition(a._position);
-                SetLocalRotation(*t, a._rotation);
-                chain = t->changeStamp();
+            engine::Transform *p = t->parent();
+            // What setPosition and setRotation would work out of the parent, kept while it holds. Once
+            // ProxyParentOf returns, k.at is the newest stamp of the parent's chain, unless a rect transform
+            // up it (which moves unstamped) leaves it unknown.
+            const ProxyParent *k = p ? &ProxyParentOf(*p) : nullptr;
+            chainKnown = !k || k->kept;
+            const std::uint64_t above = k ? k->at : 0;
+            // Compared as the setters compare, so a pose they would write again (NaN) is placed again.
+            const bool placed = chainKnown && a._placedKnown && t->changeStamp() == a._placedStamp &&
+                                above == a._placedAbove && a._position == a._placedPosition &&
+                                a._rotation == a._placedRotation;
+            if (!placed) {
+                if (k) {
+                    t->setLocalPosition(engine::mathx::multiplyPoint3x4(k->worldToLocal, a._position));
+                    SetLocalRotation(*t, glm::normalize(k->inverseRotation * a._rotation));
+                } else {
+                    // At the root the world pose is the local one.
+                    t->setLocalPosition(a._position);
+                    SetLocalRotation(*t, a._rotation);
+                }
+                a._placedKnown = chainKnown;
+                a._placedStamp = t->changeStamp();
+                a._placedAbove = above;
+                a._placedPosition = a._position;
+                a._placedRotation = a._rotation;
             }
+            chain = std::max(above, t->changeStamp());
         }
         if (a._hideSceneProxy || !_shadows)
             continue;
@@ -456,16 +470,16 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
                         ll = l->localPosition();
                         rl = r->localPosition();
                     }
-                    // Every change of a transform takes a fresh stamp, so a chain whose newest stamp is no
-                    // newer than the kept one has not moved; stamp 0 (never changed) is not trusted.
-                    const std::uint64_t stamp = chain && a._meshTransform->parent() == t
-                                                    ? std::max(chain, a._meshTransform->changeStamp())
-                                                    : 0;
-                    if (stamp == 0 || stamp > a._groundStamp || !engine::sameBits(ll, a._groundFeet[0]) ||
-                        !engine::sameBits(rl, a._groundFeet[1])) {
+                    // Every change of a transform (a new parent too) takes a fresh stamp, so a chain of the
+                    // same mesh and proxy whose newest stamp is the kept one has not moved.
+                    const bool known = chainKnown && a._meshTransform->parent() == t;
+                    const std::uint64_t stamp = std::max(chain, a._meshTransform->changeStamp());
+                    if (!known || !a._groundKnown || stamp != a._groundStamp ||
+                        !engine::sameBits(ll, a._groundFeet[0]) || !engine::sameBits(rl, a._groundFeet[1])) {
                         const glm::mat4 w = a._meshTransform->localToWorld();
                         lp = GroundOf(w, ll);
                         rp = GroundOf(w, rl);
+                        a._groundKnown = known;
                         a._groundStamp = stamp;
                         a._groundFeet[0] = ll;
                         a._groundFeet[1] = rl;

@@ -272,8 +272,9 @@ TEST_F(ActorMovement, ProxiesFollowTheRecordHiddenActorsCastNoShadow) {
     EXPECT_NEAR(((v[0] + v[3]) * 0.5f).z, 1.f, 1e-5f);
 }
 
-// The shadow's ground point is kept while the actor rests; each thing it was worked from moves it again.
-TEST_F(ActorMovement, AKeptShadowFollowsTheMeshTheProxyAndTheFeet) {
+// The proxy's placement and the shadow's ground point are kept while the actor rests; each thing they were
+// worked from moves them again.
+TEST_F(ActorMovement, AKeptPlacementAndShadowFollowTheParentTheProxyTheMeshAndTheFeet) {
     ActorHandle a = Spawn(glm::vec3(1, 0, 1));
     const auto &v = shadows->shadowMesh->vertices;
     auto centre = [&] {
@@ -294,6 +295,10 @@ TEST_F(ActorMovement, AKeptShadowFollowsTheMeshTheProxyAndTheFeet) {
     EXPECT_TRUE(near(centre(), {3.2f, 2.4f}));
     holder->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
     EXPECT_TRUE(near(centre(), {3.2f, 2.4f})) << "the proxy keeps the record's pose under a turned parent";
+    EXPECT_LT(glm::distance(a.Transform()->position(), glm::vec3(3, 0, 1)), 1e-5f);
+    a.Transform()->setLocalPosition(glm::vec3(9));
+    EXPECT_TRUE(near(centre(), {3.2f, 2.4f})) << "a proxy moved by hand is placed back";
+    EXPECT_LT(glm::distance(a.Transform()->position(), glm::vec3(3, 0, 1)), 1e-5f);
     f._meshTransform->setLocalPosition(glm::vec3(0));
     f._meshTransform->setLocalScale(glm::vec3(2));
     EXPECT_TRUE(near(centre(), {3.4f, 1.8f})) << "the mesh grew";
