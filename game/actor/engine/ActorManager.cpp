@@ -159,13 +159,6 @@ ActorHandle ActorManager::Spawn(glm::vec3 position, glm::quat rotation, float wa
     return {index, version};
 }
 
-Actor *ActorManager::Find(ActorHandle handle) {
-    if (handle.Version() == 0 || handle.Index() < 0 || handle.Index() >= _actorListCapacity)
-        return nullptr;
-    Actor &a = _actorList[static_cast<std::size_t>(handle.Index())];
-    return a.Holds(handle.Version()) ? &a : nullptr;
-}
-
 void ActorManager::Despawn(ActorHandle actorHandle) {
     Actor *a = Find(actorHandle);
     if (!a)
