@@ -42,7 +42,7 @@ engine::GameObject *FindItem(engine::Transform &parent, const std::string &name)
 
 void DelayedToggles::Add(engine::GameObject &item, float delay) { _pending.push_back({&item, delay}); }
 
-void DelayedToggles::Tick(float deltaTime) {
+void DelayedToggles::TickPending(float deltaTime) {
     for (std::size_t i = _pending.size(); i-- > 0;) {
         _pending[i].left -= deltaTime;
         if (_pending[i].left > 0)

@@ -51,11 +51,16 @@ engine::GameObject *FindItem(engine::Transform &parent, const std::string &name)
 class DelayedToggles {
 public:
     void Add(engine::GameObject &item, float delay);
-    void Tick(float deltaTime);
+    // Most frames nothing is pending: the test stays in line at the callers.
+    void Tick(float deltaTime) {
+        if (!_pending.empty())
+            TickPending(deltaTime);
+    }
     void Clear() { _pending.clear(); }
     std::size_t Count() const { return _pending.size(); }
 
 private:
+    void TickPending(float deltaTime);
     struct Pending {
         engine::Ref<engine::GameObject> item;
         float left;

@@ -102,6 +102,7 @@ void Actor::Init(glm::vec3 position, glm::quat rotation, float walkSpeed, float 
     CalculateFinalMoveSpeed();
     if (engine::GameObject *proxy = Manager().TakeFromPool(sceneProxyPrefabPath, nullptr, position, rotation)) {
         _hot->_sceneProxyTransform = &proxy->transform();
+        _hot->_placedKnown = false;
         _sceneProxy = proxy->getComponent<ActorSceneProxy>();
     }
     SetMesh(meshPrefabPath, true);
@@ -143,6 +144,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
         _hot->_mesh = nullptr;
         _hot->_meshTransform = _hot->_leftFoot = _hot->_rightFoot = nullptr;
         _hot->_feetOnMesh = false;
+        _hot->_groundKnown = false;
     }
     _meshPrefabPath = meshPrefabPath;
     if (meshPrefabPath.empty())
@@ -156,6 +158,7 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
     if (FastSkinMesh *m = _hot->_mesh.get()) {
         _skinMeshHandle = _hot->_skin = m->Handle;
         _hot->_meshTransform = &o->transform();
+        _hot->_groundKnown = false;
     } else
         engine::log(engine::LogLevel::Error,
                     "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");

@@ -101,6 +101,22 @@ struct alignas(64) ActorFrame {
     // group has no interval re-picks every frame.
     std::int8_t _repickClipDraws = -1;
     float _repickMin = 0, _repickMax = 0;
+
+    // The shadow's ground point (x, z) under feet on the mesh, kept with the feet's local positions and the
+    // newest change stamp of the mesh's chain it was worked from: a resting actor's mesh and feet stay put,
+    // so their matrix need not be read again. Forgotten with the mesh (a pooled one may come back at the
+    // same address).
+    bool _groundKnown = false;
+    // The proxy's placement kept: the pose it was placed from, the newest stamp of its parent's chain then,
+    // and the proxy's own stamp after it. Stamps are unique, so while the proxy still bears its stamp no one
+    // has moved it, and the same pose under the same chain places it the same. Forgotten with the proxy.
+    bool _placedKnown = false;
+    std::uint64_t _groundStamp = 0;
+    glm::vec3 _groundFeet[2]{};
+    float _groundX = 0, _groundZ = 0;
+    std::uint64_t _placedStamp = 0, _placedAbove = 0;
+    glm::vec3 _placedPosition{0};
+    glm::quat _placedRotation{1, 0, 0, 0};
 };
 
 class Actor {

@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/math/Math.h"
+#include "engine/math/SameBits.h"
 #include "engine/pool/TemplatePool.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -156,13 +157,6 @@ ActorHandle ActorManager::Spawn(glm::vec3 position, glm::quat rotation, float wa
             break;
         }
     return {index, version};
-}
-
-Actor *ActorManager::Find(ActorHandle handle) {
-    if (handle.Version() == 0 || handle.Index() < 0 || handle.Index() >= _actorListCapacity)
-        return nullptr;
-    Actor &a = _actorList[static_cast<std::size_t>(handle.Index())];
-    return a.Holds(handle.Version()) ? &a : nullptr;
 }
 
 void ActorManager::Despawn(ActorHandle actorHandle) {
@@ -419,17 +413,38 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         ActorFrame &a = frames[i];
         if (!a._live)
             continue;
-        if (engine::Transform *t = a._sceneProxyTransform.get()) {
-            if (engine::Transform *p = t->parent()) {
-                // What setPosition and setRotation would work out of the parent, kept while it holds.
-                const ProxyParent &k = ProxyParentOf(*p);
-                t->setLocalPosition(engine::mathx::multiplyPoint3x4(k.worldToLocal, a._position));
-                SetLocalRotation(*t, glm::normalize(k.inverseRotation * a._rotation));
-            } else {
-                // At the root the world pose is the local one.
-                t->setLocalPosition(a._position);
-                SetLocalRotation(*t, a._rotation);
+        // The newest change stamp up the proxy's chain once it is placed, when known.
+        bool chainKnown = false;
+        std::uint64_t chain = 0;
+        engine::Transform *t = a._sceneProxyTransform.get();
+        if (t) {
+            engine::Transform *p = t->parent();
+            // What setPosition and setRotation would work out of the parent, kept while it holds. Once
+            // ProxyParentOf returns, k.at is the newest stamp of the parent's chain, unless a rect transform
+            // up it (which moves unstamped) leaves it unknown.
+            const ProxyParent *k = p ? &ProxyParentOf(*p) : nullptr;
+            chainKnown = !k || k->kept;
+            const std::uint64_t above = k ? k->at : 0;
+            // Compared as the setters compare, so a pose they would write again (NaN) is placed again.
+            const bool placed = chainKnown && a._placedKnown && t->changeStamp() == a._placedStamp &&
+                                above == a._placedAbove && a._position == a._placedPosition &&
+                                a._rotation == a._placedRotation;
+            if (!placed) {
+                if (k) {
+                    t->setLocalPosition(engine::mathx::multiplyPoint3x4(k->worldToLocal, a._position));
+                    SetLocalRotation(*t, glm::normalize(k->inverseRotation * a._rotation));
+                } else {
+                    // At the root the world pose is the local one.
+                    t->setLocalPosition(a._position);
+                    SetLocalRotation(*t, a._rotation);
+                }
+                a._placedKnown = chainKnown;
+                a._placedStamp = t->changeStamp();
+                a._placedAbove = above;
+                a._placedPosition = a._position;
+                a._placedRotation = a._rotation;
             }
+            chain = std::max(above, t->changeStamp());
         }
         if (a._hideSceneProxy || !_shadows)
             continue;
@@ -448,14 +463,28 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
                         ll = l->localPosition();
                         rl = r->localPosition();
                     }
-                    const glm::mat4 w = a._meshTransform->localToWorld();
-                    lp = GroundOf(w, ll);
-                    rp = GroundOf(w, rl);
+                    // Every change of a transform (a new parent too) takes a fresh stamp, so a chain of the
+                    // same mesh and proxy whose newest stamp is the kept one has not moved.
+                    const bool known = chainKnown && a._meshTransform->parent() == t;
+                    const std::uint64_t stamp = std::max(chain, a._meshTransform->changeStamp());
+                    if (!known || !a._groundKnown || stamp != a._groundStamp ||
+                        !engine::sameBits(ll, a._groundFeet[0]) || !engine::sameBits(rl, a._groundFeet[1])) {
+                        const glm::mat4 w = a._meshTransform->localToWorld();
+                        lp = GroundOf(w, ll);
+                        rp = GroundOf(w, rl);
+                        a._groundKnown = known;
+                        a._groundStamp = stamp;
+                        a._groundFeet[0] = ll;
+                        a._groundFeet[1] = rl;
+                        a._groundX = (lp.x + rp.x) / 2;
+                        a._groundZ = (lp.z + rp.z) / 2;
+                    }
+                    at = {a._groundX, a._position.y, a._groundZ};
                 } else {
                     lp = l->position();
                     rp = r->position();
+                    at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
                 }
-                at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
             }
         }
         _shadows->Show(at, a._aiInfo);

@@ -96,8 +96,14 @@ public:
     float InteractionTimeDelta = 0;
     static std::string GetDefaultIdleAnimGroup(const cfg::Hearthold::AiInfo *actorAiInfo);
 
-    // The record a handle names while its slot still holds that version; null otherwise.
-    Actor *Find(ActorHandle handle);
+    // The record a handle names while its slot still holds that version; null otherwise. In line: every
+    // handle call asks it.
+    Actor *Find(ActorHandle handle) {
+        if (handle.Version() == 0 || handle.Index() < 0 || handle.Index() >= _actorListCapacity)
+            return nullptr;
+        Actor &a = _actorList[static_cast<std::size_t>(handle.Index())];
+        return a.Holds(handle.Version()) ? &a : nullptr;
+    }
     int ActorCount() const { return _actorCount; }
     int Capacity() const { return _actorListCapacity; }
     int MinFreeActorIndex() const { return _minFreeActorIndex; }

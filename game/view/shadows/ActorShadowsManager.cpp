@@ -74,12 +74,9 @@ bool sameItems(const std::vector<T> &kept, const std::vector<T> &buffer, int cou
 } // namespace
 
 // Whether a refill would leave the mesh as it is: a crowd standing still casts the same quads every frame, and
-// a refill would move the mesh's change count, which makes a window draw the scene again.
+// a refill would move the mesh's change count, which makes a window draw the scene again. Asked when the mesh
+// was changed elsewhere or the quads are as many no longer, so its buffers are read.
 bool ActorShadowsManager::MeshHoldsBuffers(const engine::Mesh &mesh) const {
-    // Untouched since the last fill and as many quads: the uvs and indices are the same fixed pattern, so
-    // only the corners can differ.
-    if (&mesh == filledMesh_ && mesh.changeCount() == filledChanges_ && verticesCount == filledVertices_)
-        return !cornersMoved_;
     if (!mesh.normals.empty() || !mesh.colors.empty() || !mesh.uv2.empty() || !mesh.uv3.empty())
         return false;
     const int uvCount = verticesCount ? uvsCount : 0, indexCount = verticesCount ? trianglesCount : 0;
@@ -96,7 +93,11 @@ void ActorShadowsManager::Tick() {
     if (!mesh)
         return;
     lastQuads_ = verticesCount / 4;
-    const bool held = MeshHoldsBuffers(*mesh);
+    // Untouched since the last fill and as many quads: the uvs and indices are the same fixed pattern, so
+    // only the corners can differ.
+    const bool untouched =
+        mesh == filledMesh_ && mesh->changeCount() == filledChanges_ && verticesCount == filledVertices_;
+    const bool held = untouched ? !cornersMoved_ : MeshHoldsBuffers(*mesh);
     cornersMoved_ = false;
     if (!held)
         Refill(*mesh);

@@ -159,8 +159,6 @@ void SimColliderManager::SwapCollisionStates() {
 }
 
 void SimColliderManager::Tick() {
-    SwapCollisionStates();
-    _spatialGrid.Clear();
     // The grid answers only this pass's queries: with no target sharing a tag with an area there are none,
     // and nothing to file.
     const bool paired = std::any_of(ColliderTargetMap.begin(), ColliderTargetMap.end(), [this](const auto &entry) {
@@ -168,6 +166,13 @@ void SimColliderManager::Tick() {
         const auto areas = ColliderAreaMap.find(entry.first);
         return areas != ColliderAreaMap.end() && !areas->second.empty();
     });
+    if (!paired && _currentCollisions.empty() && _previousCollisions.empty()) {
+        // Nothing was inside last frame and nothing can be now: no event to raise.
+        _spatialGrid.Clear();
+        return;
+    }
+    SwapCollisionStates();
+    _spatialGrid.Clear();
     if (paired) {
         for (auto &[tag, targets] : ColliderTargetMap)
             for (ColliderTargetData *t : targets) _spatialGrid.AddTarget(t);

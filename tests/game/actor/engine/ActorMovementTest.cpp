@@ -272,6 +272,40 @@ TEST_F(ActorMovement, ProxiesFollowTheRecordHiddenActorsCastNoShadow) {
     EXPECT_NEAR(((v[0] + v[3]) * 0.5f).z, 1.f, 1e-5f);
 }
 
+// The proxy's placement and the shadow's ground point are kept while the actor rests; each thing they were
+// worked from moves them again.
+TEST_F(ActorMovement, AKeptPlacementAndShadowFollowTheParentTheProxyTheMeshAndTheFeet) {
+    ActorHandle a = Spawn(glm::vec3(1, 0, 1));
+    const auto &v = shadows->shadowMesh->vertices;
+    auto centre = [&] {
+        actors.Update(0, 0.1f, 0.1f);
+        shadows->Tick();
+        return v.size() == 4 ? glm::vec2((v[0].x + v[3].x) / 2, (v[0].z + v[3].z) / 2) : glm::vec2(-99);
+    };
+    auto near = [](glm::vec2 got, glm::vec2 want) { return glm::distance(got, want) < 1e-5f; };
+    EXPECT_TRUE(near(centre(), {1.2f, 1.4f}));
+    EXPECT_TRUE(near(centre(), {1.2f, 1.4f})) << "a frame at rest casts where the last one did";
+    ActorFrame &f = *a.GetRef()._hot;
+    f._meshTransform->setLocalPosition(glm::vec3(0, 0, 1));
+    EXPECT_TRUE(near(centre(), {1.2f, 2.4f})) << "the mesh moved under the proxy";
+    a.SetPosition(glm::vec3(3, 0, 1));
+    EXPECT_TRUE(near(centre(), {3.2f, 2.4f})) << "the proxy moved";
+    engine::GameObject *holder = engine::world().createObject("Holder");
+    a.Transform()->setParent(&holder->transform(), true);
+    EXPECT_TRUE(near(centre(), {3.2f, 2.4f}));
+    holder->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    EXPECT_TRUE(near(centre(), {3.2f, 2.4f})) << "the proxy keeps the record's pose under a turned parent";
+    EXPECT_LT(glm::distance(a.Transform()->position(), glm::vec3(3, 0, 1)), 1e-5f);
+    a.Transform()->setLocalPosition(glm::vec3(9));
+    EXPECT_TRUE(near(centre(), {3.2f, 2.4f})) << "a proxy moved by hand is placed back";
+    EXPECT_LT(glm::distance(a.Transform()->position(), glm::vec3(3, 0, 1)), 1e-5f);
+    f._meshTransform->setLocalPosition(glm::vec3(0));
+    f._meshTransform->setLocalScale(glm::vec3(2));
+    EXPECT_TRUE(near(centre(), {3.4f, 1.8f})) << "the mesh grew";
+    f._leftFoot->setLocalPosition(glm::vec3(0.2f, 0, 0.4f));
+    EXPECT_TRUE(near(centre(), {3.8f, 1.8f})) << "a foot moved";
+}
+
 TEST_F(ActorMovement, WithEveryQuerySlotTakenTheMoveIsGivenUpWithoutACrash) {
     std::vector<NavMeshQueryManager::NavMeshQueryHandle> taken;
     for (int i = 0; i < 128; ++i)
