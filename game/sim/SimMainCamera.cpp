@@ -291,12 +291,25 @@ void SimMainCamera::update() {
     if (!cam) cam = engine::Camera::main();
     // Nothing in this update moves the camera: its ground points hold to the end.
     const ViewGroundPoints *ground = cam ? &ViewGround() : nullptr;
-    // The rig never turns inside its update: its forward axis is read once.
-    const engine::vec3 forward = Forward();
-    worldPointCameraCenter = Clamp(ground ? (*ground)[0].value_or(finalOffset) : finalOffset);
     const float w = isDisableInput ? 1.0f : engine::gestures::scrollFactor();
     // The filters pass only listed fingers: with none listed (most frames) both come out empty.
     const bool anyFinger = !engine::gestures::fingers().empty();
+    // Untouched and following nothing, a rig whose last update changed nothing changes nothing again from the
+    // same state, view and clock.
+    const bool idle = w == 1 && !anyFinger && !isFocusingOrFollowing && initDataSaved && !transform().parent();
+    IdleKey was;
+    if (idle) {
+        TakeIdleKey(was);
+        if (_idleKnown && engine::sameBytes(reinterpret_cast<const char *>(&was),
+                                            reinterpret_cast<const char *>(&_idleKey), sizeof was)) {
+            if (vcam) vcam->lens.orthographicSize = size;
+            return;
+        }
+    }
+    _idleKnown = false;
+    // The rig never turns inside its update: its forward axis is read once.
+    const engine::vec3 forward = Forward();
+    worldPointCameraCenter = Clamp(ground ? (*ground)[0].value_or(finalOffset) : finalOffset);
     const std::vector<engine::Finger *> two = anyFinger ? engine::FingerFilter{2}.get() : std::vector<engine::Finger *>{};
     const std::vector<engine::Finger *> one = anyFinger ? engine::FingerFilter{1}.get() : std::vector<engine::Finger *>{};
     // Fewer than two fingers pinch nothing: the ratio is 1 without asking.
@@ -343,6 +356,50 @@ void SimMainCamera::update() {
         initDataSaved = true;
     }
     ApplyToCamera(false);
+    if (idle) {
+        IdleKey after;
+        TakeIdleKey(after);
+        _idleKnown = engine::sameBits(after, was);
+        _idleKey = was;
+    }
+}
+
+void SimMainCamera::TakeIdleKey(IdleKey &key) const {
+    const engine::Transform &t = transform();
+    key.camera = cam;
+    key.bounds = camBounds;
+    key.transform = &t;
+    key.stamp = t.changeStamp();
+    key.casts = _groundCasts;
+    key.finalOffset = finalOffset;
+    key.finalPosition = finalPosition;
+    key.nowPosition = nowPosition;
+    key.center = worldPointCameraCenter;
+    key.translation = translationVec;
+    key.lastOffset = lastOffset;
+    if (camBounds) {
+        key.boundsCenter = camBounds->center;
+        key.boundsSize = camBounds->size;
+        key.boundsRadius = camBounds->radius;
+        key.elasticity = camBounds->edgeElasticity;
+        key.shape = static_cast<int>(camBounds->shape);
+        key.mode = static_cast<int>(camBounds->mode);
+    } else {
+        key.boundsCenter = engine::vec3(0);
+        key.boundsSize = engine::vec2(0);
+        key.boundsRadius = key.elasticity = 0;
+        key.shape = key.mode = -1;
+    }
+    key.size = size;
+    key.distance = initDistance;
+    key.speed = speed;
+    key.rate = interpolation;
+    key.delta = unscaledDelta();
+    key.maxInertia = translationMaxIntertia;
+    key.inertiaForce = translationInertiaForce;
+    key.groundHeight = groundHeight;
+    key.flags = (IsCapInBoundaries ? 1 : 0) | (enableTranslationInertia ? 2 : 0) | (_pitchBad ? 4 : 0) |
+                (camBounds && camBounds->bottomEdges ? 8 : 0) | (camBounds && camBounds->topEdges ? 16 : 0);
 }
 
 void SimMainCamera::lateUpdate() { firstUpdateDone = true; }
