@@ -10,6 +10,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace AppLogic {
 
@@ -111,6 +114,27 @@ void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spli
     CarPose(at, onRail, toWorld, position, rotation, frontWheelPos, backWheelPos);
 }
 
+namespace {
+// toWorld the identity to the bit, toLocal one up to the signs of its zeros. Through the first a finite point's
+// products and sums with zero keep each coordinate but turn -0 into +0, as adding +0 does; the second then
+// keeps every coordinate as it is, having no -0 left to turn.
+bool IsIdentity(const glm::mat4 &toWorld, const glm::mat4 &toLocal) {
+    const glm::mat4 one(1);
+    if (!engine::sameBits(toWorld, one))
+        return false;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &toLocal[c][r], sizeof bits);
+            if ((c == r ? bits != 0x3f800000u : (bits & 0x7fffffffu) != 0))
+                return false;
+        }
+    return true;
+}
+
+bool Finite(const glm::vec3 &p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+} // namespace
+
 const TrainMove::RailFrame &TrainMove::RootRailFrame() {
     const engine::Transform &self = transform();
     RailFrame &f = _railFrame;
@@ -123,6 +147,7 @@ const TrainMove::RailFrame &TrainMove::RootRailFrame() {
         f.toLocal = self.worldToLocal();
         f.turnBack = glm::inverse(self.rotation());
         f.unturned = glm::normalize(f.turnBack * glm::quat(1, 0, 0, 0));
+        f.identity = IsIdentity(f.toWorld, f.toLocal);
         f.known = true;
     }
     return f;
@@ -185,13 +210,22 @@ void TrainMove::UpdatePos() {
             glm::quat rotation;
             const float *r = at + 3 * k;
             bool unturned = true;
+            const engine::Transform *parent = target->parent();
             if (engine::sameBits(r[1], r[2])) {
-                position = engine::mathx::multiplyPoint3x4(toWorld, onRail[from[k]]);
+                const glm::vec3 &p = onRail[from[k]];
+                // An unturned car under a train standing unmoved at the root: the rail point is its local
+                // position, as through the train's frame and back.
+                if (rootFrame && parent == &self && _railFrame.identity && Finite(p)) {
+                    target->setLocalPosition(p + 0.f);
+                    target->setLocalRotation(_railFrame.unturned);
+                    continue;
+                }
+                position = engine::mathx::multiplyPoint3x4(toWorld, p);
                 rotation = glm::quat(1, 0, 0, 0);
             } else {
                 unturned = CarPose(r, onRail + from[k], toWorld, position, rotation, front, back);
             }
-            if (const engine::Transform *parent = target->parent()) {
+            if (parent) {
                 if (parent != parentFrame) {
                     underRail = rootFrame && parent == &self;
                     if (underRail) {
@@ -212,8 +246,8 @@ void TrainMove::UpdatePos() {
                 target->setPosition(position);
                 target->setRotation(rotation);
             }
-            // A car may carry the rail.
-            if (self.isChildOf(*target)) {
+            // A car may carry the rail (at the root, only by being the train itself).
+            if (rootFrame ? target == &self : self.isChildOf(*target)) {
                 toWorld = self.localToWorld();
                 rootFrame = false;
                 _railFrame.known = false;
