@@ -10,7 +10,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -132,7 +131,8 @@ bool IsIdentity(const glm::mat4 &toWorld, const glm::mat4 &toLocal) {
     return true;
 }
 
-bool Finite(const glm::vec3 &p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+// Zero times an infinity or a NaN is a NaN, and carries through the sum.
+bool Finite(const glm::vec3 &p) { return p.x * 0.f + p.y * 0.f + p.z * 0.f == 0.f; }
 } // namespace
 
 const TrainMove::RailFrame &TrainMove::RootRailFrame() {
