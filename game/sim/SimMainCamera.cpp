@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -297,15 +298,17 @@ void SimMainCamera::update() {
     // Untouched and following nothing, a rig whose last update changed nothing changes nothing again from the
     // same state, view and clock.
     const bool idle = w == 1 && !anyFinger && !isFocusingOrFollowing && initDataSaved && !transform().parent();
-    IdleKey was;
-    if (idle) {
-        TakeIdleKey(was);
-        if (_idleKnown && engine::sameBytes(reinterpret_cast<const char *>(&was),
-                                            reinterpret_cast<const char *>(&_idleKey), sizeof was)) {
-            if (vcam) vcam->lens.orthographicSize = size;
-            return;
-        }
+    if (idle && _idleKnown && IdleHolds()) {
+        // What the update writes before it reads, as it wrote it.
+        worldPointCameraCenter = _idleKey.center;
+        finalPosition = _idleKey.finalPosition;
+        nowPosition = _idleKey.nowPosition;
+        interpolation = _idleKey.rate;
+        if (vcam) vcam->lens.orthographicSize = size;
+        return;
     }
+    IdleKey was;
+    if (idle) TakeIdleKey(was);
     _idleKnown = false;
     // The rig never turns inside its update: its forward axis is read once.
     const engine::vec3 forward = Forward();
@@ -362,6 +365,36 @@ void SimMainCamera::update() {
         _idleKnown = engine::sameBits(after, was);
         _idleKey = was;
     }
+}
+
+namespace {
+std::uint32_t differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
+std::uint32_t differ(engine::vec3 a, engine::vec3 b) { return differ(a.x, b.x) | differ(a.y, b.y) | differ(a.z, b.z); }
+} // namespace
+
+// TakeIdleKey's key against the kept one, read in place.
+bool SimMainCamera::IdleHolds() const {
+    const IdleKey &k = _idleKey;
+    const engine::Transform &t = transform();
+    if (k.camera != cam || k.bounds != camBounds || k.transform != &t || k.stamp != t.changeStamp() ||
+        k.casts != _groundCasts)
+        return false;
+    // The view's centre, finalPosition, nowPosition and the rate are written before they are read: not inputs.
+    std::uint32_t d = differ(k.finalOffset, finalOffset) | differ(k.translation, translationVec) |
+                      differ(k.lastOffset, lastOffset) | differ(k.size, size) |
+                      differ(k.distance, initDistance) | differ(k.speed, speed) |
+                      differ(k.delta, unscaledDelta()) | differ(k.maxInertia, translationMaxIntertia) |
+                      differ(k.inertiaForce, translationInertiaForce) | differ(k.groundHeight, groundHeight);
+    int flags = (IsCapInBoundaries ? 1 : 0) | (enableTranslationInertia ? 2 : 0) | (_pitchBad ? 4 : 0);
+    // Without bounds the key holds the same placeholders as before.
+    if (const engine::CameraBoundaries *b = camBounds) {
+        d |= differ(k.boundsCenter, b->center) | differ(k.boundsSize.x, b->size.x) | differ(k.boundsSize.y, b->size.y) |
+             differ(k.boundsRadius, b->radius) | differ(k.elasticity, b->edgeElasticity) |
+             static_cast<std::uint32_t>(k.shape ^ static_cast<int>(b->shape)) |
+             static_cast<std::uint32_t>(k.mode ^ static_cast<int>(b->mode));
+        flags |= (b->bottomEdges ? 8 : 0) | (b->topEdges ? 16 : 0);
+    }
+    return d == 0 && flags == k.flags;
 }
 
 void SimMainCamera::TakeIdleKey(IdleKey &key) const {

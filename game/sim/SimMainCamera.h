@@ -228,6 +228,7 @@ private:
     };
     static_assert(sizeof(IdleKey) == 184, "compared as bytes, an idle key has no padding");
     void TakeIdleKey(IdleKey &key) const;
+    bool IdleHolds() const;
     IdleKey _idleKey{};
     bool _idleKnown = false;
     // The forward axis of a rig at the root follows from its local turn alone: kept by that turn's bits.
