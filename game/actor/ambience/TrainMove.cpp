@@ -68,17 +68,25 @@ float TrainMove::ClampSplinePos(float pos) const {
     return pos;
 }
 
-float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
-                               float *at) const {
-    const float s = _isForward ? 1.f : -1.f;
-    const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
-    const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
-    const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
+namespace {
+// CarRailRatios' work, in line in the train's per-car loop.
+[[gnu::always_inline]] inline float RailRatios(const TrainCarInfo &car, float s, float length, float splineLength,
+                                               float frontCarBackWheelSplinePos, float *at) {
+    auto clamp = [length](float pos) { return pos < 0 ? pos + length : pos > length ? pos - length : pos; };
+    const float p0 = clamp(frontCarBackWheelSplinePos - s * car.InitialDistance);
+    const float pivot = clamp(p0 - s * car.FrontWheelOffset);
+    const float back = clamp(pivot + s * car.BackWheelOffset);
     auto ratio = [&](float d) { return splineLength > 0 ? d / splineLength : 0; };
     at[0] = ratio(pivot);
     at[1] = ratio(p0);
     at[2] = ratio(back);
     return back;
+}
+} // namespace
+
+float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
+                               float *at) const {
+    return RailRatios(car, _isForward ? 1.f : -1.f, _splineLength, splineLength, frontCarBackWheelSplinePos, at);
 }
 
 bool TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
@@ -174,6 +182,7 @@ void TrainMove::UpdatePos() {
     // run of cars are looked up in one call (on the stack: no memory of their own to fetch); then each car is
     // placed in turn.
     constexpr std::size_t kRun = 4;
+    const float s = _isForward ? 1.f : -1.f;
     float a = _frontWheelPos;
     std::size_t next = 0;
     while (next < _trainCarList.size()) {
@@ -184,7 +193,7 @@ void TrainMove::UpdatePos() {
             engine::Transform *target = _trainCarList[next].TargetCar.get();
             if (!target)
                 continue;
-            a = CarRailRatios(_trainCarList[next], _splineLength, a, at + 3 * cars);
+            a = RailRatios(_trainCarList[next], s, _splineLength, _splineLength, a, at + 3 * cars);
             targets[cars] = target;
             ++cars;
         }
