@@ -139,8 +139,13 @@ bool IsIdentity(const glm::mat4 &toWorld, const glm::mat4 &toLocal) {
     return true;
 }
 
-// Zero times an infinity or a NaN is a NaN, and carries through the sum.
-bool Finite(const glm::vec3 &p) { return p.x * 0.f + p.y * 0.f + p.z * 0.f == 0.f; }
+// Finite when no coordinate's exponent bits are all set.
+bool Finite(const glm::vec3 &p) {
+    std::uint32_t b[3];
+    std::memcpy(b, &p, sizeof b);
+    const std::uint32_t x = b[0] & 0x7fffffffu, y = b[1] & 0x7fffffffu, z = b[2] & 0x7fffffffu;
+    return (x < 0x7f800000u) & (y < 0x7f800000u) & (z < 0x7f800000u);
+}
 } // namespace
 
 const TrainMove::RailFrame &TrainMove::RootRailFrame() {
@@ -213,6 +218,7 @@ void TrainMove::UpdatePos() {
         }
         glm::vec3 onRail[3 * kRun];
         rail->positions(ask, asked, railLength, onRail);
+        const bool direct = rootFrame && _railFrame.identity;
         for (std::size_t k = 0; k < cars; ++k) {
             engine::Transform *target = targets[k];
             glm::vec3 position, front, back;
@@ -224,9 +230,11 @@ void TrainMove::UpdatePos() {
                 const glm::vec3 &p = onRail[from[k]];
                 // An unturned car under a train standing unmoved at the root: the rail point is its local
                 // position, as through the train's frame and back.
-                if (rootFrame && parent == &self && _railFrame.identity && Finite(p)) {
+                if (direct && rootFrame && parent == &self && Finite(p)) {
                     target->setLocalPosition(p + 0.f);
-                    target->setLocalRotation(_railFrame.unturned);
+                    // As the setter tells a change, without the call.
+                    if (!(target->localRotation() == _railFrame.unturned))
+                        target->setLocalRotation(_railFrame.unturned);
                     continue;
                 }
                 position = engine::mathx::multiplyPoint3x4(toWorld, p);
