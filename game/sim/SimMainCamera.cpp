@@ -14,7 +14,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <bit>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -368,8 +367,20 @@ void SimMainCamera::update() {
 }
 
 namespace {
-std::uint32_t differ(float a, float b) { return std::bit_cast<std::uint32_t>(a) ^ std::bit_cast<std::uint32_t>(b); }
-std::uint32_t differ(engine::vec3 a, engine::vec3 b) { return differ(a.x, b.x) | differ(a.y, b.y) | differ(a.z, b.z); }
+// The bits read straight from memory: a vector's x and y in one load.
+std::uint64_t differ(const float &a, const float &b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x ^ y;
+}
+std::uint64_t differ(const engine::vec3 &a, const engine::vec3 &b) {
+    static_assert(sizeof(engine::vec3) == 12);
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return (x ^ y) | differ(a.z, b.z);
+}
 } // namespace
 
 // TakeIdleKey's key against the kept one, read in place.
@@ -380,10 +391,10 @@ bool SimMainCamera::IdleHolds() const {
         k.casts != _groundCasts)
         return false;
     // The view's centre, finalPosition, nowPosition and the rate are written before they are read: not inputs.
-    std::uint32_t d = differ(k.finalOffset, finalOffset) | differ(k.translation, translationVec) |
+    std::uint64_t d = differ(k.finalOffset, finalOffset) | differ(k.translation, translationVec) |
                       differ(k.lastOffset, lastOffset) | differ(k.size, size) |
                       differ(k.distance, initDistance) | differ(k.speed, speed) |
-                      differ(k.delta, unscaledDelta()) | differ(k.maxInertia, translationMaxIntertia) |
+                      differ(k.delta, engine::time().unscaledDeltaTime) | differ(k.maxInertia, translationMaxIntertia) |
                       differ(k.inertiaForce, translationInertiaForce) | differ(k.groundHeight, groundHeight);
     int flags = (IsCapInBoundaries ? 1 : 0) | (enableTranslationInertia ? 2 : 0) | (_pitchBad ? 4 : 0);
     // Without bounds the key holds the same placeholders as before.
