@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 void BezierKnot::describe(data::Describe<BezierKnot>& d) {
@@ -40,11 +44,32 @@ Controls controls(const BezierKnot& a, const BezierKnot& b) {
 } // namespace
 
 namespace {
-// In line: a train evaluates it for each of its cars' wheels every frame.
+#if defined(__SSE2__)
+// x, y and z in the first three lanes, 0 in the last.
+[[gnu::always_inline]] inline __m128 load3(const glm::vec3& v) {
+    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v.x)));
+    return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
+}
+#endif
+
+// In line: a train evaluates it for each of its cars' wheels every frame. Lane by lane the same products and
+// sums in the same order as the scalar form, so the same bits.
 [[gnu::always_inline]] inline glm::vec3 evaluate(const BezierKnot& from, const BezierKnot& to, float u) {
-    const Controls c = controls(from, to);
     const float v = 1 - u;
+#if defined(__SSE2__)
+    const __m128 p0 = load3(from.position), p3 = load3(to.position);
+    const __m128 p1 = _mm_add_ps(p0, load3(from.tangentOut)), p2 = _mm_add_ps(p3, load3(to.tangentIn));
+    __m128 r = _mm_mul_ps(_mm_set1_ps(v * v * v), p0);
+    r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(3 * v * v * u), p1));
+    r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(3 * v * u * u), p2));
+    r = _mm_add_ps(r, _mm_mul_ps(_mm_set1_ps(u * u * u), p3));
+    alignas(16) float out[4];
+    _mm_store_ps(out, r);
+    return {out[0], out[1], out[2]};
+#else
+    const Controls c = controls(from, to);
     return v * v * v * c.p0 + 3 * v * v * u * c.p1 + 3 * v * u * u * c.p2 + u * u * u * c.p3;
+#endif
 }
 } // namespace
 

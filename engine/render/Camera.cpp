@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/math/SameBits.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
@@ -37,18 +38,25 @@ CameraRegistry::~CameraRegistry() {
     s_registry = nullptr;
     s_registryOf = nullptr;
 }
-CameraRegistry& registry() {
-    Engine& e = Engine::current();
-    if (&e == s_registryOf) [[likely]] return *s_registry;
+[[gnu::noinline]] CameraRegistry& lookUpRegistry(Engine& e) {
     s_registry = &e.service<CameraRegistry>();
     s_registryOf = &e;
     return *s_registry;
 }
+inline CameraRegistry& registry() {
+    Engine& e = Engine::current();
+    if (&e == s_registryOf) [[likely]] return *s_registry;
+    return lookUpRegistry(e);
+}
 } // namespace
 
 Camera* Camera::main() {
-    for (auto* c : registry().enabled)
-        if (c->gameObject().tag == std::string_view("MainCamera")) return c;
+    // The markers ask for it several times a frame: the tag compared in line.
+    static constexpr std::string_view kTag = "MainCamera";
+    for (auto* c : registry().enabled) {
+        const std::string& tag = c->gameObject().tag;
+        if (tag.size() == kTag.size() && sameBytes(tag.data(), kTag.data(), kTag.size())) return c;
+    }
     return nullptr;
 }
 
@@ -79,7 +87,12 @@ void bitsOf(const Rect& r, std::uint64_t (&out)[2]) {
 
 inline bool Camera::inputsHold() const {
     const ViewInputs& k = kept_;
-    if (!k.chain.holds(transform())) return false;
+    // TransformChain::holds in line: the markers and the rig ask several times a frame.
+    const Transform* t = &transform();
+    if (k.chain.count == 0) return false;
+    for (int i = 0; i < k.chain.count; ++i, t = t->parent())
+        if (t != k.chain.nodes[i] || t->changeStamp() != k.chain.stamps[i]) return false;
+    if (t) return false;
     if (k.lens[0] != (orthographic ? 1u : 0u) || k.lens[1] != bitsOf(orthographicSize) ||
         k.lens[2] != bitsOf(fieldOfView) || k.lens[3] != bitsOf(nearClip) || k.lens[4] != bitsOf(farClip))
         return false;

@@ -83,38 +83,46 @@ thread_local WorldMemo s_worlds;
 std::size_t worldSlot(const Transform* t) {
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >> 56);
 }
-} // namespace
 
-mat4 Transform::localToWorld() const {
-    static_assert(WorldMemo::kSize == 256, "worldSlot keeps the top eight bits");
-    WorldMemo::Entry& e = s_worlds.entries[worldSlot(this)];
-    if (e.key == this) {
-        const Transform* t = this;
-        const Transform* last = this;
-        for (; t; t = t->parent_) {
-            if (t->changedStamp_ > e.at || t->clearedStamp_ > e.at) break;
-            last = t;
-        }
-        if (!t && last == e.root) return e.value;
-    }
-    const mat4 local = mathx::trs(localPosition(), localRotation_, localScale_);
-    const mat4 world = parent_ ? parent_->localToWorld() * local : local;
+// The kept matrix missed: worked out, and kept when it may be. Apart from the hit, which then needs no registers
+// saved.
+[[gnu::noinline]] mat4 workOutWorld(const Transform& self) {
+    WorldMemo::Entry& e = s_worlds.entries[worldSlot(&self)];
+    const Transform* parent = self.parent();
+    const mat4 local = mathx::trs(self.localPosition(), self.localRotation(), self.localScale());
+    const mat4 world = parent ? parent->localToWorld() * local : local;
     // Kept only when no rect transform is up the chain.
-    const Transform* root = this;
-    for (const Transform* t = this; t; t = t->parent_) {
+    const Transform* root = &self;
+    for (const Transform* t = &self; t; t = t->parent()) {
         if (t->gameObject().rectTransform()) {
-            if (e.key == this) e.key = nullptr;
+            if (e.key == &self) e.key = nullptr;
             return world;
         }
         root = t;
     }
     // The parent's call may have filled this slot for itself.
-    WorldMemo::Entry& mine = s_worlds.entries[worldSlot(this)];
-    mine.key = this;
+    WorldMemo::Entry& mine = s_worlds.entries[worldSlot(&self)];
+    mine.key = &self;
     mine.root = root;
     mine.at = s_changeClock;
     mine.value = world;
     return world;
+}
+} // namespace
+
+mat4 Transform::localToWorld() const {
+    static_assert(WorldMemo::kSize == 256, "worldSlot keeps the top eight bits");
+    const WorldMemo::Entry& e = s_worlds.entries[worldSlot(this)];
+    if (e.key == this) {
+        const Transform* t = this;
+        const Transform* last = this;
+        for (; t; t = t->parent_) {
+            if (std::max(t->changedStamp_, t->clearedStamp_) > e.at) break;
+            last = t;
+        }
+        if (!t && last == e.root) return e.value;
+    }
+    return workOutWorld(*this);
 }
 namespace {
 // The inverses of the few world matrices asked for again and again (the parents of what moves every frame,

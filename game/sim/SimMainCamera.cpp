@@ -291,12 +291,27 @@ void SimMainCamera::update() {
     if (!cam) cam = engine::Camera::main();
     // Nothing in this update moves the camera: its ground points hold to the end.
     const ViewGroundPoints *ground = cam ? &ViewGround() : nullptr;
-    // The rig never turns inside its update: its forward axis is read once.
-    const engine::vec3 forward = Forward();
-    worldPointCameraCenter = Clamp(ground ? (*ground)[0].value_or(finalOffset) : finalOffset);
     const float w = isDisableInput ? 1.0f : engine::gestures::scrollFactor();
     // The filters pass only listed fingers: with none listed (most frames) both come out empty.
     const bool anyFinger = !engine::gestures::fingers().empty();
+    // Untouched and following nothing, a rig whose last update changed nothing changes nothing again from the
+    // same state, view and clock.
+    const bool idle = w == 1 && !anyFinger && !isFocusingOrFollowing && initDataSaved && !transform().parent();
+    if (idle && _idleKnown && IdleHolds()) {
+        // What the update writes before it reads, as it wrote it.
+        worldPointCameraCenter = _idleKey.center;
+        finalPosition = _idleKey.finalPosition;
+        nowPosition = _idleKey.nowPosition;
+        interpolation = _idleKey.rate;
+        if (vcam) vcam->lens.orthographicSize = size;
+        return;
+    }
+    IdleKey was;
+    if (idle) TakeIdleKey(was);
+    _idleKnown = false;
+    // The rig never turns inside its update: its forward axis is read once.
+    const engine::vec3 forward = Forward();
+    worldPointCameraCenter = Clamp(ground ? (*ground)[0].value_or(finalOffset) : finalOffset);
     const std::vector<engine::Finger *> two = anyFinger ? engine::FingerFilter{2}.get() : std::vector<engine::Finger *>{};
     const std::vector<engine::Finger *> one = anyFinger ? engine::FingerFilter{1}.get() : std::vector<engine::Finger *>{};
     // Fewer than two fingers pinch nothing: the ratio is 1 without asking.
@@ -343,6 +358,92 @@ void SimMainCamera::update() {
         initDataSaved = true;
     }
     ApplyToCamera(false);
+    if (idle) {
+        IdleKey after;
+        TakeIdleKey(after);
+        _idleKnown = engine::sameBits(after, was);
+        _idleKey = was;
+    }
+}
+
+namespace {
+// The bits read straight from memory: a vector's x and y in one load.
+std::uint64_t differ(const float &a, const float &b) {
+    std::uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x ^ y;
+}
+std::uint64_t differ(const engine::vec3 &a, const engine::vec3 &b) {
+    static_assert(sizeof(engine::vec3) == 12);
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return (x ^ y) | differ(a.z, b.z);
+}
+} // namespace
+
+// TakeIdleKey's key against the kept one, read in place.
+bool SimMainCamera::IdleHolds() const {
+    const IdleKey &k = _idleKey;
+    const engine::Transform &t = transform();
+    if (k.camera != cam || k.bounds != camBounds || k.transform != &t || k.stamp != t.changeStamp() ||
+        k.casts != _groundCasts)
+        return false;
+    // The view's centre, finalPosition, nowPosition and the rate are written before they are read: not inputs.
+    std::uint64_t d = differ(k.finalOffset, finalOffset) | differ(k.translation, translationVec) |
+                      differ(k.lastOffset, lastOffset) | differ(k.size, size) |
+                      differ(k.distance, initDistance) | differ(k.speed, speed) |
+                      differ(k.delta, engine::time().unscaledDeltaTime) | differ(k.maxInertia, translationMaxIntertia) |
+                      differ(k.inertiaForce, translationInertiaForce) | differ(k.groundHeight, groundHeight);
+    int flags = (IsCapInBoundaries ? 1 : 0) | (enableTranslationInertia ? 2 : 0) | (_pitchBad ? 4 : 0);
+    // Without bounds the key holds the same placeholders as before.
+    if (const engine::CameraBoundaries *b = camBounds) {
+        d |= differ(k.boundsCenter, b->center) | differ(k.boundsSize.x, b->size.x) | differ(k.boundsSize.y, b->size.y) |
+             differ(k.boundsRadius, b->radius) | differ(k.elasticity, b->edgeElasticity) |
+             static_cast<std::uint32_t>(k.shape ^ static_cast<int>(b->shape)) |
+             static_cast<std::uint32_t>(k.mode ^ static_cast<int>(b->mode));
+        flags |= (b->bottomEdges ? 8 : 0) | (b->topEdges ? 16 : 0);
+    }
+    return d == 0 && flags == k.flags;
+}
+
+void SimMainCamera::TakeIdleKey(IdleKey &key) const {
+    const engine::Transform &t = transform();
+    key.camera = cam;
+    key.bounds = camBounds;
+    key.transform = &t;
+    key.stamp = t.changeStamp();
+    key.casts = _groundCasts;
+    key.finalOffset = finalOffset;
+    key.finalPosition = finalPosition;
+    key.nowPosition = nowPosition;
+    key.center = worldPointCameraCenter;
+    key.translation = translationVec;
+    key.lastOffset = lastOffset;
+    if (camBounds) {
+        key.boundsCenter = camBounds->center;
+        key.boundsSize = camBounds->size;
+        key.boundsRadius = camBounds->radius;
+        key.elasticity = camBounds->edgeElasticity;
+        key.shape = static_cast<int>(camBounds->shape);
+        key.mode = static_cast<int>(camBounds->mode);
+    } else {
+        key.boundsCenter = engine::vec3(0);
+        key.boundsSize = engine::vec2(0);
+        key.boundsRadius = key.elasticity = 0;
+        key.shape = key.mode = -1;
+    }
+    key.size = size;
+    key.distance = initDistance;
+    key.speed = speed;
+    key.rate = interpolation;
+    key.delta = unscaledDelta();
+    key.maxInertia = translationMaxIntertia;
+    key.inertiaForce = translationInertiaForce;
+    key.groundHeight = groundHeight;
+    key.flags = (IsCapInBoundaries ? 1 : 0) | (enableTranslationInertia ? 2 : 0) | (_pitchBad ? 4 : 0) |
+                (camBounds && camBounds->bottomEdges ? 8 : 0) | (camBounds && camBounds->topEdges ? 16 : 0);
 }
 
 void SimMainCamera::lateUpdate() { firstUpdateDone = true; }

@@ -213,6 +213,24 @@ private:
     GlideKey _restKey{};
     engine::vec3 _restAt{0};
     bool _restKnown = false;
+    // Everything an untouched, unfollowing rig's update reads or writes, bit for bit (no padding: compared as
+    // bytes). An update that found and left it the same leaves it so again from the same key.
+    struct IdleKey {
+        const engine::Camera *camera;
+        const engine::CameraBoundaries *bounds;
+        const engine::Transform *transform;
+        std::uint64_t stamp, casts;
+        engine::vec3 finalOffset, finalPosition, nowPosition, center, translation, lastOffset;
+        engine::vec3 boundsCenter;
+        engine::vec2 boundsSize;
+        float boundsRadius, elasticity, size, distance, speed, rate, delta, maxInertia, inertiaForce, groundHeight;
+        int shape, mode, flags;
+    };
+    static_assert(sizeof(IdleKey) == 184, "compared as bytes, an idle key has no padding");
+    void TakeIdleKey(IdleKey &key) const;
+    bool IdleHolds() const;
+    IdleKey _idleKey{};
+    bool _idleKnown = false;
     // The forward axis of a rig at the root follows from its local turn alone: kept by that turn's bits.
     engine::vec3 Forward() const;
     mutable engine::quat _forwardOf{0, 0, 0, 0};

@@ -10,6 +10,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
+#include <cstring>
 
 namespace AppLogic {
 
@@ -66,17 +68,25 @@ float TrainMove::ClampSplinePos(float pos) const {
     return pos;
 }
 
-float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
-                               float *at) const {
-    const float s = _isForward ? 1.f : -1.f;
-    const float p0 = ClampSplinePos(frontCarBackWheelSplinePos - s * car.InitialDistance);
-    const float pivot = ClampSplinePos(p0 - s * car.FrontWheelOffset);
-    const float back = ClampSplinePos(pivot + s * car.BackWheelOffset);
+namespace {
+// CarRailRatios' work, in line in the train's per-car loop.
+[[gnu::always_inline]] inline float RailRatios(const TrainCarInfo &car, float s, float length, float splineLength,
+                                               float frontCarBackWheelSplinePos, float *at) {
+    auto clamp = [length](float pos) { return pos < 0 ? pos + length : pos > length ? pos - length : pos; };
+    const float p0 = clamp(frontCarBackWheelSplinePos - s * car.InitialDistance);
+    const float pivot = clamp(p0 - s * car.FrontWheelOffset);
+    const float back = clamp(pivot + s * car.BackWheelOffset);
     auto ratio = [&](float d) { return splineLength > 0 ? d / splineLength : 0; };
     at[0] = ratio(pivot);
     at[1] = ratio(p0);
     at[2] = ratio(back);
     return back;
+}
+} // namespace
+
+float TrainMove::CarRailRatios(const TrainCarInfo &car, float splineLength, float frontCarBackWheelSplinePos,
+                               float *at) const {
+    return RailRatios(car, _isForward ? 1.f : -1.f, _splineLength, splineLength, frontCarBackWheelSplinePos, at);
 }
 
 bool TrainMove::CarPose(const float *at, const glm::vec3 *onRail, const glm::mat4 &toWorld,
@@ -111,6 +121,33 @@ void TrainMove::CalculateCarPosition(const TrainCarInfo &car, const engine::Spli
     CarPose(at, onRail, toWorld, position, rotation, frontWheelPos, backWheelPos);
 }
 
+namespace {
+// toWorld the identity to the bit, toLocal one up to the signs of its zeros. Through the first a finite point's
+// products and sums with zero keep each coordinate but turn -0 into +0, as adding +0 does; the second then
+// keeps every coordinate as it is, having no -0 left to turn.
+bool IsIdentity(const glm::mat4 &toWorld, const glm::mat4 &toLocal) {
+    const glm::mat4 one(1);
+    if (!engine::sameBits(toWorld, one))
+        return false;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &toLocal[c][r], sizeof bits);
+            if ((c == r ? bits != 0x3f800000u : (bits & 0x7fffffffu) != 0))
+                return false;
+        }
+    return true;
+}
+
+// Finite when no coordinate's exponent bits are all set.
+bool Finite(const glm::vec3 &p) {
+    std::uint32_t b[3];
+    std::memcpy(b, &p, sizeof b);
+    const std::uint32_t x = b[0] & 0x7fffffffu, y = b[1] & 0x7fffffffu, z = b[2] & 0x7fffffffu;
+    return (x < 0x7f800000u) & (y < 0x7f800000u) & (z < 0x7f800000u);
+}
+} // namespace
+
 const TrainMove::RailFrame &TrainMove::RootRailFrame() {
     const engine::Transform &self = transform();
     RailFrame &f = _railFrame;
@@ -123,6 +160,7 @@ const TrainMove::RailFrame &TrainMove::RootRailFrame() {
         f.toLocal = self.worldToLocal();
         f.turnBack = glm::inverse(self.rotation());
         f.unturned = glm::normalize(f.turnBack * glm::quat(1, 0, 0, 0));
+        f.identity = IsIdentity(f.toWorld, f.toLocal);
         f.known = true;
     }
     return f;
@@ -149,6 +187,7 @@ void TrainMove::UpdatePos() {
     // run of cars are looked up in one call (on the stack: no memory of their own to fetch); then each car is
     // placed in turn.
     constexpr std::size_t kRun = 4;
+    const float s = _isForward ? 1.f : -1.f;
     float a = _frontWheelPos;
     std::size_t next = 0;
     while (next < _trainCarList.size()) {
@@ -159,7 +198,7 @@ void TrainMove::UpdatePos() {
             engine::Transform *target = _trainCarList[next].TargetCar.get();
             if (!target)
                 continue;
-            a = CarRailRatios(_trainCarList[next], _splineLength, a, at + 3 * cars);
+            a = RailRatios(_trainCarList[next], s, _splineLength, _splineLength, a, at + 3 * cars);
             targets[cars] = target;
             ++cars;
         }
@@ -179,19 +218,31 @@ void TrainMove::UpdatePos() {
         }
         glm::vec3 onRail[3 * kRun];
         rail->positions(ask, asked, railLength, onRail);
+        const bool direct = rootFrame && _railFrame.identity;
         for (std::size_t k = 0; k < cars; ++k) {
             engine::Transform *target = targets[k];
             glm::vec3 position, front, back;
             glm::quat rotation;
             const float *r = at + 3 * k;
             bool unturned = true;
+            const engine::Transform *parent = target->parent();
             if (engine::sameBits(r[1], r[2])) {
-                position = engine::mathx::multiplyPoint3x4(toWorld, onRail[from[k]]);
+                const glm::vec3 &p = onRail[from[k]];
+                // An unturned car under a train standing unmoved at the root: the rail point is its local
+                // position, as through the train's frame and back.
+                if (direct && rootFrame && parent == &self && Finite(p)) {
+                    target->setLocalPosition(p + 0.f);
+                    // As the setter tells a change, without the call.
+                    if (!(target->localRotation() == _railFrame.unturned))
+                        target->setLocalRotation(_railFrame.unturned);
+                    continue;
+                }
+                position = engine::mathx::multiplyPoint3x4(toWorld, p);
                 rotation = glm::quat(1, 0, 0, 0);
             } else {
                 unturned = CarPose(r, onRail + from[k], toWorld, position, rotation, front, back);
             }
-            if (const engine::Transform *parent = target->parent()) {
+            if (parent) {
                 if (parent != parentFrame) {
                     underRail = rootFrame && parent == &self;
                     if (underRail) {
@@ -212,8 +263,8 @@ void TrainMove::UpdatePos() {
                 target->setPosition(position);
                 target->setRotation(rotation);
             }
-            // A car may carry the rail.
-            if (self.isChildOf(*target)) {
+            // A car may carry the rail (at the root, only by being the train itself).
+            if (rootFrame ? target == &self : self.isChildOf(*target)) {
                 toWorld = self.localToWorld();
                 rootFrame = false;
                 _railFrame.known = false;

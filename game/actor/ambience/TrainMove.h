@@ -80,6 +80,9 @@ private:
         glm::quat turnBack{1, 0, 0, 0};
         // The local turn of an unturned car under the train.
         glm::quat unturned{1, 0, 0, 0};
+        // toWorld is the identity to the bit and toLocal one but for the signs of its zeros: a finite rail
+        // point p comes out of both as p + 0.
+        bool identity = false;
         bool known = false;
     };
     RailFrame _railFrame;

@@ -353,6 +353,36 @@ TEST(IdleFrame, ARestingRigGlidesOnFromWhereItWasPutOrTowardANewTarget) {
     }
 }
 
+// A rig that stands still skips the update that would change nothing: a new ground under the view, a coast given
+// to it or a bounds that now holds the point looked at must each show in the next update.
+TEST(IdleFrame, AStillRigSeesANewGroundCoastOrBoundsInItsNextUpdate) {
+    Rig r(true);
+    r.camera->speed = 6;
+    r.bounds->size = {200, 200};
+    auto rest = [&] {
+        int still = 0;
+        for (int i = 0; i < 2000 && still < 3; ++i) {
+            const engine::vec3 offset = r.camera->FinalOffset(), at = r.object->transform().position();
+            r.h.step();
+            still = r.camera->FinalOffset() == offset && r.object->transform().position() == at ? still + 1 : 0;
+        }
+        return still == 3;
+    };
+    const std::vector<std::pair<const char *, std::function<void()>>> changes{
+        {"ground raised", [&] { r.camera->groundHeight = 2; }},
+        {"coasting", [&] { r.camera->translationVec = {3, 0, 0}; }},
+        {"bounds moved", [&] { r.bounds->center = {150, 0, 0}; }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(rest());
+        const engine::vec3 center = r.camera->worldPointCameraCenter, offset = r.camera->FinalOffset();
+        change();
+        r.h.step();
+        EXPECT_TRUE(r.camera->worldPointCameraCenter != center || r.camera->FinalOffset() != offset);
+    }
+}
+
 TEST(SimCameraRig, ARigPitchedLevelKeepsItsAuthoredPoseAndSaysWhy) {
     engine::Harness h;
     auto *object = engine::world().createObject("SimMainCamera");

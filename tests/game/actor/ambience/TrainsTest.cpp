@@ -9,6 +9,7 @@
 #include "engine/testing/Harness.h"
 
 #include "engine/math/Math.h"
+#include "engine/math/SameBits.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -245,6 +246,53 @@ TEST(IdleFrame, TheTrainsCarsFollowTheTrainMovedTurnedOrScaledBetweenFrames) {
             const engine::Transform &now = *train->_trainCarList[i].TargetCar, &then = *before->_trainCarList[i].TargetCar;
             ASSERT_EQ(now.localPosition(), then.localPosition()) << "frame " << frame << " car " << i;
             ASSERT_EQ(now.localRotation(), then.localRotation()) << "frame " << frame << " car " << i;
+        }
+    }
+    TrainMove::SetHost(nullptr);
+}
+
+// A train standing unmoved at the root puts its cars' rail points straight into their local poses: they must come
+// out to the bit as through its frame and back, where a -0 on the rail comes out +0.
+TEST(IdleFrame, AnUnmovedTrainsCarsStandToTheBitAsThroughItsFrame) {
+    engine::Harness harness;
+    TrainHost host;
+    host.firstEntryGuide = true; // never waits
+    TrainMove::SetHost(&host);
+    auto *root = engine::world().createObject("Train");
+    auto *rail = root->addComponent<engine::SplineContainer>();
+    engine::Spline square;
+    const float z = -0.f;
+    square.knots = {{{z, z, z}, {z, z, -3}, {3, z, z}},
+                    {{10, z, z}, {-3, z, z}, {z, z, 3}},
+                    {{10, z, 10}, {z, z, -3}, {-3, z, z}},
+                    {{z, z, 10}, {3, z, z}, {z, z, -3}}};
+    square.closed = true;
+    rail->splines = {square};
+    auto *train = root->addComponent<TrainMove>();
+    train->_railSplineContainer = rail;
+    for (float x : {9.f, 5.f, 1.f}) {
+        auto *car = engine::world().createObject("Car", &root->transform());
+        car->transform().setPosition({x, 0, 0});
+        train->_trainCarList.push_back({&car->transform(), 1.5f, 1.5f, 0});
+    }
+    harness.step(1);
+    train->setEnabled(false);
+    const engine::Spline &spline = rail->splines.front();
+    for (int frame = 0; frame < 600; ++frame) {
+        train->UpdateMove(1.f / 60);
+        const glm::mat4 toWorld = root->transform().localToWorld(), toLocal = root->transform().worldToLocal();
+        float a = train->FrontWheelPos();
+        for (std::size_t i = 0; i < train->_trainCarList.size(); ++i) {
+            const TrainCarInfo &car = train->_trainCarList[i];
+            const float p0 = train->ClampSplinePos(a - car.InitialDistance);
+            const float pivot = train->ClampSplinePos(p0 - car.FrontWheelOffset);
+            a = train->ClampSplinePos(pivot + car.BackWheelOffset);
+            const glm::vec3 world =
+                engine::mathx::multiplyPoint3x4(toWorld, spline.position(pivot / train->SplineLength()));
+            const glm::vec3 want = engine::mathx::multiplyPoint3x4(toLocal, world);
+            const glm::vec3 got = car.TargetCar->localPosition();
+            ASSERT_TRUE(engine::sameBits(got, want)) << "frame " << frame << " car " << i << ": (" << got.x << ", "
+                                                     << got.y << ", " << got.z << ")";
         }
     }
     TrainMove::SetHost(nullptr);
