@@ -111,15 +111,25 @@ struct RoutineScheduler {
         ++passing;
         for (std::size_t i = 0; i < n && i < entries.size(); ++i) {
             RoutineEntry* e = entries[i].get();
-            if (!e->alive()) continue;
+            if (!e->alive()) {
+                ended = true;
+                continue;
+            }
             auto& p = leaf(*e);
             if (!satisfied(p)) continue;
             if (!e->alive()) continue;   // the condition itself stopped the routine
             resume(*e, std::coroutine_handle<RoutinePromise>::from_promise(p));
+            if (!e->root) ended = true;
         }
-        if (--passing == 0) std::erase_if(entries, [](const auto& e) { return !e->root; });
+        // One that ended where this pass did not see it is seen by the next, so the list is swept only when
+        // a pass met an ended one.
+        if (--passing == 0 && ended) {
+            ended = false;
+            std::erase_if(entries, [](const auto& e) { return !e->root; });
+        }
     }
     int passing = 0;   // passes under way
+    bool ended = false;   // a pass met an ended routine since the last sweep
 };
 
 namespace {
@@ -128,10 +138,21 @@ RoutineScheduler& scheduler() { return Engine::current().service<RoutineSchedule
 
 namespace detail {
 
-void RoutineWaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise>) { promise->wait = std::move(wait); }
+// Most waits carry no predicate: those copy their fields and leave the empty functions alone.
+void RoutineWaitAwaiter::await_suspend(std::coroutine_handle<RoutinePromise>) {
+    RoutineWait& w = promise->wait;
+    w.kind = wait.kind;
+    w.frame = wait.frame;
+    w.target = wait.target;
+    if (wait.pred || w.pred) w.pred = std::move(wait.pred);
+}
 
 void RoutineWaitAwaiter::await_resume() {
-    promise->wait = {};
+    RoutineWait& w = promise->wait;
+    w.kind = RoutineWait::Kind::None;
+    w.frame = 0;
+    w.target = 0;
+    if (w.pred) w.pred = nullptr;
     if (promise->waitError) std::rethrow_exception(std::exchange(promise->waitError, {}));
 }
 

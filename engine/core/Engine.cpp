@@ -152,9 +152,11 @@ Engine::~Engine() {
     instance_ = nullptr;
 }
 
-std::size_t Engine::nextServiceSlot() {
-    static std::atomic<std::size_t> next{0};
-    return next++;
+std::uint8_t Engine::nextServiceSlot() {
+    static std::atomic<std::size_t> next{1};
+    const std::size_t slot = next++;
+    if (slot >= kServiceSlots) throw std::logic_error("engine: more service types than slots");
+    return static_cast<std::uint8_t>(slot);
 }
 
 void Engine::noEngine() { throw std::logic_error("engine: no Engine exists"); }

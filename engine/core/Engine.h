@@ -5,6 +5,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -164,23 +165,19 @@ public:
     // Looked up by a per-type slot: the frame asks for services hundreds of times.
     // The lookup is all the frame pays, so it stays small enough to go in line; making the state is apart.
     template <class T> T& service() {
-        const std::size_t slot = serviceSlot<T>();
-        if (slot < slots_.size()) [[likely]]
-            if (void* p = slots_[slot]) [[likely]]
-                return *static_cast<T*>(p);
-        return makeService<T>(slot);
+        if (void* p = slots_[serviceSlot_<T>]) [[likely]]
+            return *static_cast<T*>(p);
+        return makeService<T>();
     }
-    template <class T> T* findService() {
-        const std::size_t slot = serviceSlot<T>();
-        return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
-    }
+    template <class T> T* findService() { return static_cast<T*>(slots_[serviceSlot_<T>]); }
 
 private:
-    template <class T> [[gnu::noinline]] T& makeService(std::size_t slot) {
+    template <class T> [[gnu::noinline]] T& makeService() {
+        if (serviceSlot_<T> == 0) serviceSlot_<T> = nextServiceSlot();
+        const std::size_t slot = serviceSlot_<T>;
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
         services_.push_back({slot, Erased(owned.release(), [](void* p) { delete static_cast<T*>(p); })});
-        if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
         slots_[slot] = raw;
         return *raw;
     }
@@ -218,12 +215,11 @@ private:
     template <class F, class C> void eachListener(std::vector<Listener<F>>& list, const char* what, C&& call);
     using Erased = std::unique_ptr<void, void (*)(void*)>;
     // A service's slot is numbered per template instance, not by typeid: built with clang on libstdc++,
-    // two files' anonymous-namespace types of the same name compare equal by typeid.
-    static std::size_t nextServiceSlot();
-    template <class T> static std::size_t serviceSlot() {
-        static const std::size_t slot = nextServiceSlot();
-        return slot;
-    }
+    // two files' anonymous-namespace types of the same name compare equal by typeid. Numbered on first
+    // making; until then a type reads slot 0, which stays empty, so a lookup needs no guard and no size check.
+    static constexpr std::size_t kServiceSlots = 256;
+    static std::uint8_t nextServiceSlot();
+    template <class T> static inline std::uint8_t serviceSlot_ = 0;
     struct Service {
         std::size_t slot;
         Erased ptr;
@@ -260,7 +256,7 @@ private:
     std::vector<Listener<std::function<bool()>>> wantsToQuit_;
     std::vector<Listener<std::function<void()>>> quitListeners_;
     std::vector<Service> services_;   // in making order, for the teardown
-    std::vector<void*> slots_;
+    void* slots_[kServiceSlots] = {};
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     friend struct Time;

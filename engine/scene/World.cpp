@@ -124,35 +124,56 @@ void World::call(Behaviour& b, const char* what, const std::function<void()>& fn
 namespace {
 struct PlainBehaviour final : Behaviour {};
 
-// Whether b's class overrides the virtual fn of Behaviour, so the frame calls only real updates. On the
-// Itanium C++ ABI (g++ and clang) a pointer to a virtual member function holds its vtable offset, which
-// finds the slot in b's vtable to compare with a plain behaviour's. Elsewhere every behaviour counts.
-bool overrides(const Behaviour& b, void (Behaviour::*fn)()) {
+// Where fn's entry sits in a behaviour's vtable, or -1 where that is not known. On the Itanium C++ ABI (g++
+// and clang) a pointer to a virtual member function holds its vtable offset.
+std::ptrdiff_t slotOffset(void (Behaviour::*fn)()) {
 #if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__))
     static_assert(sizeof(fn) == 2 * sizeof(std::uintptr_t));
     std::uintptr_t words[2];
     std::memcpy(words, &fn, sizeof words);
 #if defined(__aarch64__) || defined(__arm__)
-    if ((words[1] & 1) == 0) return true;
-    std::uintptr_t offset = words[0];
+    if ((words[1] & 1) == 0) return -1;
+    return static_cast<std::ptrdiff_t>(words[0]);
 #else
-    if ((words[0] & 1) == 0 || words[1] != 0) return true;
-    std::uintptr_t offset = words[0] - 1;
+    if ((words[0] & 1) == 0 || words[1] != 0) return -1;
+    return static_cast<std::ptrdiff_t>(words[0] - 1);
 #endif
-    static const Behaviour* plain = new PlainBehaviour;   // never freed: asked until the process ends
-    auto slot = [offset](const Behaviour& x) {
-        const char* vtable;
-        std::memcpy(&vtable, static_cast<const void*>(&x), sizeof vtable);
-        const void* entry;
-        std::memcpy(&entry, vtable + offset, sizeof entry);
-        return entry;
-    };
-    return slot(b) != slot(*plain);
 #else
-    (void)b;
     (void)fn;
-    return true;
+    return -1;
 #endif
+}
+
+// The entry of b's vtable at offset: what a virtual call on b through that slot reaches.
+const void* slotEntry(const Behaviour& b, std::ptrdiff_t offset) {
+    const char* vtable;
+    std::memcpy(&vtable, static_cast<const void*>(&b), sizeof vtable);
+    const void* entry;
+    std::memcpy(&entry, vtable + offset, sizeof entry);
+    return entry;
+}
+
+// Whether b's class overrides the virtual fn of Behaviour, so the frame calls only real updates: its slot
+// is compared with a plain behaviour's. Where slots are not known every behaviour counts.
+bool overrides(const Behaviour& b, void (Behaviour::*fn)()) {
+    const std::ptrdiff_t offset = slotOffset(fn);
+    if (offset < 0) return true;
+    static const Behaviour* plain = new PlainBehaviour;   // never freed: asked until the process ends
+    return slotEntry(b, offset) != slotEntry(*plain, offset);
+}
+
+using BehaviourCall = void (*)(Behaviour*);
+
+void callUpdate(Behaviour* b) { b->update(); }
+void callLateUpdate(Behaviour* b) { b->lateUpdate(); }
+
+// What the passes call for b: the function its vtable holds for fn, taken once as the kept list is made, so
+// a visit reads the list alone and not b's vtable; where slots are not known, a virtual call.
+template <void (Behaviour::*Fn)(), void (*Virtual)(Behaviour*)> BehaviourCall directCall(const Behaviour& b) {
+    static const std::ptrdiff_t offset = slotOffset(Fn);
+    if (offset < 0) return Virtual;
+    // Itanium: the entry is called with the behaviour's address as its first argument, as a virtual call does.
+    return reinterpret_cast<BehaviourCall>(const_cast<void*>(slotEntry(b, offset)));
 }
 } // namespace
 
@@ -298,7 +319,7 @@ void World::updatePass() {
             call(*b, "start", [b] { b->start(); });
         }
     }
-    callListed(updaters_, liveUpdaters_, [](Behaviour& b) { callGuarded(b, "update", [&b] { b.update(); }); });
+    callListed(updaters_, liveUpdaters_, "update", &directCall<&Behaviour::update, &callUpdate>);
     if (!pendingDestroy_.empty()) flushDestroys();
     if (startedAny || deadListed_) {
         std::erase_if(pendingStart_, [](const Ref<Behaviour>& r) { return !r || r->started_; });
@@ -309,41 +330,54 @@ void World::updatePass() {
     }
 }
 
+namespace {
+// The kept walk on its own, so its loop keeps what it reads in registers: the entry, the end, the epoch.
+// Returns the entry after the last one called.
+template <class Entry>
+[[gnu::noinline]] const Entry* walkKept(const Entry* p, const Entry* end, const std::uint64_t& liveEpoch, std::uint64_t epoch,
+                                        const char* what) {
+    for (; p != end && liveEpoch == epoch; ++p) callGuarded(*p->behaviour, what, [p] { p->call(p->behaviour); });
+    return p;
+}
+} // namespace
+
 // Calls each behaviour of the list that is live (so alive) and started, in order, as listed when the pass begins. While no
 // behaviour goes live or not or starts, those are walked from the kept list; once one does (during a call), the
 // rest of the list is walked as it stands from where the kept walk had got to.
-template <class F> void World::callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, F&& call) {
+void World::callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, const char* what,
+                       BehaviourCall (*direct)(const Behaviour&)) {
     const std::size_t n = list.size();
     std::size_t from = 0;
     if (passDepth_ == 0) {
         if (live.epoch != liveEpoch_) {
             live.entries.clear();
+            live.indices.clear();
             for (std::size_t i = 0; i < n; ++i)
-                if (Behaviour* b = list[i].get(); b && b->live_ && b->started_) live.entries.push_back({b, i});
+                if (Behaviour* b = list[i].get(); b && b->live_ && b->started_) {
+                    live.entries.push_back({direct(*b), b});
+                    live.indices.push_back(i);
+                }
             live.epoch = liveEpoch_;
         }
         // Only a pass at depth 0 rebuilds the kept list, so it stays where it is while this walk reads it.
-        const LiveList::Entry* entries = live.entries.data();
-        const std::size_t count = live.entries.size();
-        const std::uint64_t epoch = live.epoch;
+        const LiveList::Entry* const begin = live.entries.data();
         ++passDepth_;
-        std::size_t k = 0;
-        for (; k < count && liveEpoch_ == epoch; ++k) call(*entries[k].behaviour);
+        const LiveList::Entry* stop = walkKept(begin, begin + live.entries.size(), liveEpoch_, live.epoch, what);
         --passDepth_;
-        if (liveEpoch_ == epoch) return;
-        from = entries[k - 1].index + 1;
+        if (liveEpoch_ == live.epoch) return;
+        from = live.indices[static_cast<std::size_t>(stop - begin) - 1] + 1;
     }
     // A pass inside a pass never touches the kept lists: the outer one is walking them.
     ++passDepth_;
     for (std::size_t i = from; i < n && i < list.size(); ++i) {
         Behaviour* b = list[i].get();
-        if (b && b->live_ && b->started_) call(*b);
+        if (b && b->live_ && b->started_) callGuarded(*b, what, [b, direct] { direct(*b)(b); });
     }
     --passDepth_;
 }
 
 void World::lateUpdatePass() {
-    callListed(lateUpdaters_, liveLateUpdaters_, [](Behaviour& b) { callGuarded(b, "lateUpdate", [&b] { b.lateUpdate(); }); });
+    callListed(lateUpdaters_, liveLateUpdaters_, "lateUpdate", &directCall<&Behaviour::lateUpdate, &callLateUpdate>);
     if (!pendingDestroy_.empty()) flushDestroys();
 }
 

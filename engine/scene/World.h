@@ -164,15 +164,19 @@ private:
     std::vector<Ref<Behaviour>> pendingStart_, updaters_, lateUpdaters_;
     // The live ones of a list, in its order, each with its index there: the passes call these instead of asking
     // every listed behaviour. Made again after any behaviour went live or not since (the epoch counts those).
+    using BehaviourCall = void (*)(Behaviour*);
+    // An entry holds what the visit calls beside the behaviour, so the walk reads the entries and nothing else
+    // until the call; the indices are read only when a walk leaves the kept list.
     struct LiveList {
         struct Entry {
+            BehaviourCall call;
             Behaviour* behaviour;
-            std::size_t index;
         };
         std::vector<Entry> entries;
+        std::vector<std::size_t> indices;
         std::uint64_t epoch = 0;
     };
-    template <class F> void callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, F&& call);
+    void callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, const char* what, BehaviourCall (*direct)(const Behaviour&));
     LiveList liveUpdaters_, liveLateUpdaters_;
     std::uint64_t liveEpoch_ = 1;
     int passDepth_ = 0;   // passes under way: a frame stepped from inside a call runs one within another

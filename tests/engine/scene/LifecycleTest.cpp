@@ -40,6 +40,26 @@ struct Probe : Behaviour {
     void onApplicationQuit() override { rec("quit"); }
 };
 
+// The frame calls each class's own update, on the behaviour itself, however the class is built.
+struct Counted {
+    virtual ~Counted() = default;
+    int calls = 0;
+};
+// Behaviour as a second base sits away from the object's start.
+struct SecondBase : Counted, Behaviour {
+    void update() override { g_log->push_back(gameObject().name + ".update " + std::to_string(++calls)); }
+    void lateUpdate() override { g_log->push_back(gameObject().name + ".late " + std::to_string(++calls)); }
+};
+struct Walker : Behaviour {
+    void update() override { g_log->push_back(gameObject().name + ".walk"); }
+};
+struct Runner : Walker {
+    void update() override { g_log->push_back(gameObject().name + ".run"); }
+};
+struct LateOnly : Walker {
+    void lateUpdate() override { g_log->push_back(gameObject().name + ".lateOnly"); }
+};
+
 struct SceneTest : ::testing::Test {
     Harness h;
     std::vector<std::string> log;
@@ -382,6 +402,16 @@ TEST_F(SceneTest, ComponentLookupsAnswerAsACastWouldInAnyOrderOfAsking) {
     EXPECT_EQ(c->getComponent<LookRound>(), nullptr);
     EXPECT_EQ(c->getComponent<LookShape>(), square);
     EXPECT_EQ(c->getComponent<Behaviour>(), static_cast<Behaviour*>(square));
+}
+
+TEST_F(SceneTest, EachClassIsCalledThroughItsOwnOverrideOnTheBehaviourItself) {
+    w().createObject("S")->addComponent<SecondBase>();
+    w().createObject("W")->addComponent<Walker>();
+    w().createObject("R")->addComponent<Runner>();
+    w().createObject("L")->addComponent<LateOnly>();
+    h.step(2);
+    EXPECT_EQ(log, (L{"S.update 1", "W.walk", "R.run", "L.walk", "S.late 2", "L.lateOnly", "S.update 3", "W.walk",
+                      "R.run", "L.walk", "S.late 4", "L.lateOnly"}));
 }
 
 } // namespace
