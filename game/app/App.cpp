@@ -327,40 +327,60 @@ void App::awake() {
 void App::update() {
     if (!InitCompleted)
         return;
+    // The observer is asked once: the managers' calls are noted only when one watches (tests), and a frame with
+    // none makes the same calls without some thirty checks of it.
+    if (callObserver_) [[unlikely]]
+        updateManagers<true>();
+    else
+        updateManagers<false>();
+}
+
+// Names each call for the observer when Noted, then makes it.
+#define APP_STEP(expr)                                                                                                 \
+    do {                                                                                                               \
+        if constexpr (Noted)                                                                                           \
+            NoteCall(#expr);                                                                                           \
+        expr;                                                                                                          \
+    } while (0)
+
+template <bool Noted> void App::updateManagers() {
     float dt = engine::time().deltaTime;
     // The phone chat plays on unscaled time: a paused sim does not stop a conversation.
     const float udt = engine::time().unscaledDeltaTime;
-    APP_CALL(SimManager()->Update());
+    APP_STEP(SimManager()->Update());
     if (auto *shadows = ActorShadowsManager.get())
-        APP_CALL(shadows->Tick());
-    APP_CALL(UIManager()->Tick());
-    APP_CALL(AccountManager()->Update());
-    APP_CALL(GameAdditionalFeatureManager()->Update());
-    APP_CALL(TaskManager()->Tick());
-    APP_CALL(HomeManager()->Update());
-    APP_CALL(AdEventManager()->Update(dt));
-    APP_CALL(AppLogic::GameMessageManager::Tick());
-    APP_CALL(DoubleIncomeManager()->Tick());
-    APP_CALL(DoubleIntimacyManager()->Tick());
-    APP_CALL(BattlePassManager()->Tick(dt));
+        APP_STEP(shadows->Tick());
+    APP_STEP(UIManager()->Tick());
+    APP_STEP(AccountManager()->Update());
+    APP_STEP(GameAdditionalFeatureManager()->Update());
+    APP_STEP(TaskManager()->Tick());
+    APP_STEP(HomeManager()->Update());
+    APP_STEP(AdEventManager()->Update(dt));
+    APP_STEP(AppLogic::GameMessageManager::Tick());
+    APP_STEP(DoubleIncomeManager()->Tick());
+    APP_STEP(DoubleIntimacyManager()->Tick());
+    APP_STEP(BattlePassManager()->Tick(dt));
     // Debug builds capture the sim camera's zoom range once for the debug page; the sim has no camera yet.
-    NoteCall("DebugCameraCapture");
-    APP_CALL(TutorialManager()->Update());
-    APP_CALL(WeakGuideManager()->Update());
-    APP_CALL(ToDoListManager()->Update());
-    APP_CALL(LevelSystem()->Update());
-    APP_CALL(GoodsItemManager()->Update());
-    APP_CALL(PetManager()->Tick());
-    APP_CALL(LuckDropManager()->Tick());
-    APP_CALL(SimColliderManager()->Tick());
-    APP_CALL(OnlineTimeRewardManager()->Tick(dt));
-    APP_CALL(PhoneChatManager()->Update(udt));
-    APP_CALL(ActorBubbleManager()->Update());
-    APP_CALL(TurntableManager()->Update(udt));
-    APP_CALL(FirstDayChallengeManager()->Tick(dt));
-    APP_CALL(TowerEventManager()->UpdateCurrentTowerLastTime());
-    APP_CALL(AppLogic::SdkAppManager::Update());
+    if constexpr (Noted)
+        NoteCall("DebugCameraCapture");
+    APP_STEP(TutorialManager()->Update());
+    APP_STEP(WeakGuideManager()->Update());
+    APP_STEP(ToDoListManager()->Update());
+    APP_STEP(LevelSystem()->Update());
+    APP_STEP(GoodsItemManager()->Update());
+    APP_STEP(PetManager()->Tick());
+    APP_STEP(LuckDropManager()->Tick());
+    APP_STEP(SimColliderManager()->Tick());
+    APP_STEP(OnlineTimeRewardManager()->Tick(dt));
+    APP_STEP(PhoneChatManager()->Update(udt));
+    APP_STEP(ActorBubbleManager()->Update());
+    APP_STEP(TurntableManager()->Update(udt));
+    APP_STEP(FirstDayChallengeManager()->Tick(dt));
+    APP_STEP(TowerEventManager()->UpdateCurrentTowerLastTime());
+    APP_STEP(AppLogic::SdkAppManager::Update());
 }
+
+#undef APP_STEP
 
 void App::lateUpdate() {
     APP_CALL(TriggeredEventManager()->Update());

@@ -226,6 +226,8 @@ public:
     static void describe(engine::data::Describe<App> &d);
 
 private:
+    // The frame's manager steps; Noted names each for the call observer.
+    template <bool Noted> void updateManagers();
     static inline std::function<void(std::string_view)> callObserver_;
     static void ObserveCall(std::string_view call);
     void RunResumeSteps();

@@ -75,7 +75,7 @@ public:
         if (!tutorial)
             return false;
         const std::string &guide = passGuideId();
-        return !tutorial->FindGuideInfo(guide) || tutorial->IsGuideCompleted(guide) || tutorial->IsGuideRunning(guide);
+        return !hasPassGuide(*tutorial) || tutorial->IsGuideCompleted(guide) || tutorial->IsGuideRunning(guide);
     }
     double Now() const override { return Nerith::Framework::AppTimeUtil::GetNow(); }
     bool StartPurchaseGoodsItem(int goodsId, std::function<void()> onSuccess) override {
@@ -153,7 +153,30 @@ public:
     }
 
 private:
+    // Whether the tutorial lists the pass guide, looked up again only when its guide list is another or has
+    // grown or moved: the search compares every guide's id, at every tick.
+    bool hasPassGuide(const AppLogic::TutorialManager &tutorial) const {
+        const AppLogic::TutorialConfig *config = tutorial.Config();
+        const AppLogic::GuideInfo *first = config ? config->AllGuideInfos.data() : nullptr;
+        const std::size_t count = config ? config->AllGuideInfos.size() : 0;
+        if (!guideKnown_ || &tutorial != guideTutorial_ || config != guideConfig_ || first != guideFirst_ ||
+            count != guideCount_ || (guideInfo_ && guideInfo_->GuideId != passGuideId())) {
+            guideInfo_ = tutorial.FindGuideInfo(passGuideId());
+            guideTutorial_ = &tutorial;
+            guideConfig_ = config;
+            guideFirst_ = first;
+            guideCount_ = count;
+            guideKnown_ = true;
+        }
+        return guideInfo_ != nullptr;
+    }
     App &app_;
+    mutable const AppLogic::GuideInfo *guideInfo_ = nullptr;
+    mutable const AppLogic::TutorialManager *guideTutorial_ = nullptr;
+    mutable const AppLogic::TutorialConfig *guideConfig_ = nullptr;
+    mutable const AppLogic::GuideInfo *guideFirst_ = nullptr;
+    mutable std::size_t guideCount_ = 0;
+    mutable bool guideKnown_ = false;
 };
 
 class LuckDropAnswers final : public AppLogic::LuckDropNeighbours {

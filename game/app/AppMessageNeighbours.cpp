@@ -84,6 +84,10 @@ bool AppPopupFeatures::IsGuideCompleted(const std::string &guideId) const {
     return app_.TutorialManager()->IsGuideCompleted(guideId);
 }
 
+std::uint64_t AppPopupFeatures::CompletedGuidesStamp() const {
+    return app_.TutorialManager()->CompletedGuidesStamp();
+}
+
 bool AppPopupFeatures::IsGuideRunning() const {
     return app_.TutorialManager()->IsGuideRunning();
 }

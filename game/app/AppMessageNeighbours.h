@@ -38,6 +38,7 @@ public:
 
     bool StartGuide(const std::string &guideId) override;
     bool IsGuideCompleted(const std::string &guideId) const override;
+    std::uint64_t CompletedGuidesStamp() const override;
     bool IsGuideRunning() const override;
     bool IsGuideRunning(const std::string &guideId) const override;
     bool IsBlockPopPage() const override;

@@ -88,7 +88,9 @@ void BattlePassEntry::update() {
     } else {
         --setDataCountDown;
     }
-    const auto &services = PassPageServices::Installed();
+    // The services live as long as the program: found once, not through a guarded static each frame.
+    if (!services_) services_ = &PassPageServices::Installed();
+    const auto &services = *services_;
     const bool running = services.boostRunning();
     if (running && services.BoostTimeLeft) {
         const double left = services.BoostTimeLeft();

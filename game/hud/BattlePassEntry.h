@@ -18,6 +18,10 @@ class Sprite;
 class Text;
 } // namespace engine
 
+namespace AppLogic {
+struct PassPageServices;
+} // namespace AppLogic
+
 namespace AppLogic::UI {
 
 class BattlePassEntry final : public engine::Behaviour {
@@ -72,6 +76,7 @@ private:
     int setDataCountDown = 30;
     int refreshes_ = 0;
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;
+    const PassPageServices *services_ = nullptr;
 };
 
 } // namespace AppLogic::UI

@@ -12,6 +12,8 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/framework/localization/LocalizationConfig.h"
+#include "game/framework/localization/LocalizationHelper.h"
 #include "game/home/HomeManager.h"
 #include "game/hud/HudFeatureEvents.h"
 #include "game/hud/HudNeighbours.h"
@@ -188,8 +190,9 @@ void MainPageActivities::DoExpand() {
 void MainPageActivities::update() {
     // The frame after a pass the layout has settled: size the frame to the shown slots.
     const Pending p = std::exchange(pending_, Pending::None);
-    auto* frame = _animationRoot.get();
-    auto* parent = _itemParent.get();
+    // The widgets are read only when a pass left work: nearly every frame none did.
+    auto* frame = p != Pending::None ? _animationRoot.get() : nullptr;
+    auto* parent = p != Pending::None ? _itemParent.get() : nullptr;
     // Slots enabled after the pass (their fitters were not live yet) are measured now.
     if (parent && p != Pending::None) engine::layout::forceRebuildImmediate(*parent);
     if (frame && parent && p == Pending::SetSize) {
@@ -355,14 +358,31 @@ void DoubleIncomeEntry::RefreshUI() {
 void DoubleIncomeEntry::RefreshTexts() {
     auto& q = HudQueries::Current();
     const auto income = q.DoubleIncome(), intimacy = q.DoubleIntimacy();
-    auto fill = [&q](const HudQueries::BuffState& b, engine::Ref<engine::Text>& factor, engine::Ref<engine::Text>& time) {
-        if (auto* t = factor.get()) t->text = b.active ? percent(b.factor) : "x100%";
-        if (auto* t = time.get())
-            t->text = b.active ? q.FormatTimeLocalize(static_cast<double>(b.secondsLeft))
-                               : q.Text("Ad_DoubleProfit_Main_Inactive");
+    const std::string& language = Nerith::Framework::LocalizationHelper::CurrentLanguageCode();
+    const void* source = Nerith::Framework::LocalizationStringConfig::TextSource();
+    auto fill = [&](const HudQueries::BuffState& b, KeptBuffTexts& kept, engine::Ref<engine::Text>& factor,
+                    engine::Ref<engine::Text>& time) {
+        // The inactive texts ignore the factor and the time left.
+        const float shownFactor = b.active ? b.factor : 0;
+        const std::int64_t shownSeconds = b.active ? b.secondsLeft : 0;
+        if (!kept.valid || kept.active != b.active || kept.factor != shownFactor || kept.secondsLeft != shownSeconds ||
+            kept.answers != &q || kept.source != source || kept.language != language) {
+            kept.factorText = b.active ? percent(b.factor) : "x100%";
+            kept.timeText = b.active ? q.FormatTimeLocalize(static_cast<double>(b.secondsLeft))
+                                     : q.Text("Ad_DoubleProfit_Main_Inactive");
+            kept.valid = true;
+            kept.active = b.active;
+            kept.factor = shownFactor;
+            kept.secondsLeft = shownSeconds;
+            kept.answers = &q;
+            kept.source = source;
+            kept.language = language;
+        }
+        if (auto* t = factor.get()) t->text = kept.factorText;
+        if (auto* t = time.get()) t->text = kept.timeText;
     };
-    fill(income, _factorText, _buffTimeText);
-    fill(intimacy, _factorTextIntimacy, _buffTimeTextIntimacy);
+    fill(income, incomeTexts_, _factorText, _buffTimeText);
+    fill(intimacy, intimacyTexts_, _factorTextIntimacy, _buffTimeTextIntimacy);
 }
 
 void DoubleIncomeEntry::RefreshLock() {

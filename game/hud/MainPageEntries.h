@@ -178,7 +178,18 @@ public:
     static void describe(engine::data::Describe<DoubleIncomeEntry>& d);
 
 private:
+    // A buff's two texts, kept with what they were made from: the buff's state, the answers asked, and the
+    // language and table they were read in. The refresh runs three times a second; the texts change far less.
+    struct KeptBuffTexts {
+        bool valid = false, active = false;
+        float factor = 0;
+        std::int64_t secondsLeft = 0;
+        const void* answers = nullptr;
+        const void* source = nullptr;
+        std::string language, factorText, timeText;
+    };
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;
+    KeptBuffTexts incomeTexts_, intimacyTexts_;
 };
 
 // The world-map entry: shown once the map is unlocked, with its red dot and price-off countdown.

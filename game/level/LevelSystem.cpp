@@ -368,6 +368,7 @@ std::unique_ptr<InvestmentBuildModel> LevelSystem::FreshModel(const cfg::Heartho
 }
 
 void LevelSystem::FreshModels() {
+    _producingValid = false;
     for (const auto &row : Tables().Investments) {
         if (!row || _investmentBuildModelMap.count(row->Id))
             continue;
@@ -380,6 +381,7 @@ void LevelSystem::Load(const GameRecord &record) {
     using Nerith::Framework::RecordHelper::LevelSystemVersion;
     _models.clear();
     _investmentBuildModelMap.clear();
+    _producingValid = false;
     const auto &saved = record.LevelSystemRecord;
     if (saved.LevelSystemVersion == LevelSystemVersion::NoVersion) {
         FreshModels();
@@ -422,6 +424,7 @@ void LevelSystem::Save(GameRecord &record) {
 void LevelSystem::SetDefault() {
     _models.clear();
     _investmentBuildModelMap.clear();
+    _producingValid = false;
     FreshModels();
     _unlockLevelPriceOffEndTime = 0;
 }

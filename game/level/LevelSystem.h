@@ -136,6 +136,11 @@ private:
     // The map's buildings by id, in table order.
     std::vector<std::unique_ptr<InvestmentBuildModel>> _models;
     std::unordered_map<std::int32_t, InvestmentBuildModel *> _investmentBuildModelMap;
+    // What the production walk reaches, kept while the country, the tables and the models hold.
+    std::vector<InvestmentBuildModel *> _producing;
+    const cfg::Hearthold::CountryDataInfo *_producingCountry = nullptr;
+    std::shared_ptr<const LevelTables> _producingTables;
+    bool _producingValid = false;
     float _checkTimer = 0;
     float _productionMultiple = 1;
     double _unlockLevelPriceOffEndTime = 0;

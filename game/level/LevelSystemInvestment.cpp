@@ -74,13 +74,23 @@ void LevelSystem::BuildProduction(float productionTime) {
     const auto *country = Tables().Country(N().TargetCountryId());
     if (!country)
         return;
-    for (const auto &area : country->LevelInfo) {
-        if (!area)
-            continue;
-        for (std::int32_t id : area->InvestmentBuild)
-            if (auto *m = TryGetInvestmentBuildModel(id))
-                m->Production(productionTime);
+    // The country's buildings in its order, found by id once: the walk runs many times a second. Holding the
+    // tables keeps the row alive, so its address cannot come back as another row's.
+    if (!_producingValid || country != _producingCountry || _producingTables != _tables) {
+        _producing.clear();
+        for (const auto &area : country->LevelInfo) {
+            if (!area)
+                continue;
+            for (std::int32_t id : area->InvestmentBuild)
+                if (auto *m = TryGetInvestmentBuildModel(id))
+                    _producing.push_back(m);
+        }
+        _producingCountry = country;
+        _producingTables = _tables;
+        _producingValid = true;
     }
+    for (std::size_t i = 0; i < _producing.size(); ++i)
+        _producing[i]->Production(productionTime);
 }
 
 void LevelSystem::OfflineProduction(double countryOfflineTime) {

@@ -76,6 +76,8 @@ public:
     // False when the tutorial starts nothing (an unknown or completed guide, or one already runs).
     virtual bool StartGuide(const std::string &guideId) = 0;
     virtual bool IsGuideCompleted(const std::string &guideId) const = 0;
+    // Moves with every change of the completed guides; 0 when the answers have no such stamp.
+    virtual std::uint64_t CompletedGuidesStamp() const { return 0; }
     virtual bool IsGuideRunning() const = 0;
     virtual bool IsGuideRunning(const std::string &guideId) const = 0;
     // True from a guide's start until a little after its end: pack pushes wait.

@@ -46,8 +46,15 @@ public:
     std::int32_t QueuePriority() const { return keepsPriority_ ? priority_ : Priority(); }
     bool QueueNeedGiveUp() const { return !keepsGiveUp_ && NeedGiveUp(); }
     bool StepsWhileWaiting() const { return !keepsUpdate_; }
+    // Neither gives up nor steps while it waits: the queue has nothing to ask it until it is active.
+    bool QuietWhileWaiting() const { return keepsGiveUp_ && keepsUpdate_; }
+    // Whether its priority is the one set through SetPriority, and how many such settings there have been:
+    // a sorted queue of such events stays sorted until one is set again.
+    bool KeepsPriority() const { return keepsPriority_; }
+    static std::uint64_t PriorityWrites() { return priorityWrites_; }
 
 protected:
+    static inline std::uint64_t priorityWrites_ = 0;
     std::int32_t priority_ = 0;
     bool keepsPriority_ = false;
     bool keepsGiveUp_ = false;
@@ -66,10 +73,13 @@ public:
         keepsUpdate_ = std::is_same_v<decltype(&T::OnUpdate), void (Base::*)(bool)>;
     }
     std::int32_t Priority() const override { return priority_; }
-    void SetPriority(std::int32_t priority) { priority_ = priority; }
+    void SetPriority(std::int32_t priority) {
+        priority_ = priority;
+        ++priorityWrites_;
+    }
     bool NeedGiveUp() const override { return false; }
     bool CanInterrupt() const override { return false; }
-    void OnCreate(const TriggeredEventTypeInfo &info) override { priority_ = info.DefaultPriority; }
+    void OnCreate(const TriggeredEventTypeInfo &info) override { SetPriority(info.DefaultPriority); }
     void OnActive() override {}
     void OnInterrupt() override {}
     void OnGiveUp() override {}

@@ -62,6 +62,13 @@ void TriggeredEventManager::Release(std::unique_ptr<ITriggeredEvent> event) {
     raw->Recycle(std::move(event));
 }
 
+void TriggeredEventManager::noteLeft(const ITriggeredEvent &event) {
+    if (!event.QuietWhileWaiting())
+        --_loudWaiting;
+    if (!event.KeepsPriority())
+        --_selfRanked;
+}
+
 void TriggeredEventManager::AddTriggeredEvent(std::unique_ptr<ITriggeredEvent> triggeredEvent) {
     if (!triggeredEvent)
         return;
@@ -97,11 +104,17 @@ void TriggeredEventManager::AddTriggeredEvent(std::unique_ptr<ITriggeredEvent> t
                 return;
             auto displaced = std::move(_triggeredEventQueue[lowest]);
             _triggeredEventQueue.erase(_triggeredEventQueue.begin() + static_cast<std::ptrdiff_t>(lowest));
+            noteLeft(*displaced);
             displaced->OnGiveUp();
             Release(std::move(displaced));
         }
     }
 
+    if (!triggeredEvent->QuietWhileWaiting())
+        ++_loudWaiting;
+    if (!triggeredEvent->KeepsPriority())
+        ++_selfRanked;
+    _sorted = false;
     _triggeredEventQueue.push_back(std::move(triggeredEvent));
     _triggeredEventQueue.back()->OnCreate(info->second);
 }
@@ -111,18 +124,22 @@ void TriggeredEventManager::Update() {
     // insertion sort in place, where a stable sort would take a buffer from the heap every frame. The sorted
     // part's lowest priority is kept as it grows, so an event in its place is asked for its priority once.
     auto &queue = _triggeredEventQueue;
-    std::int32_t lowestSorted = queue.empty() ? 0 : queue.front()->QueuePriority();
-    for (std::size_t i = 1; i < queue.size(); ++i) {
-        const std::int32_t priority = queue[i]->QueuePriority();
-        if (lowestSorted >= priority) {
-            lowestSorted = priority;
-            continue;
+    if (!_sorted || _selfRanked > 0 || _sortedAtWrites != ITriggeredEvent::PriorityWrites()) {
+        std::int32_t lowestSorted = queue.empty() ? 0 : queue.front()->QueuePriority();
+        for (std::size_t i = 1; i < queue.size(); ++i) {
+            const std::int32_t priority = queue[i]->QueuePriority();
+            if (lowestSorted >= priority) {
+                lowestSorted = priority;
+                continue;
+            }
+            auto moving = std::move(queue[i]);
+            std::size_t j = i;
+            for (; j > 0 && queue[j - 1]->QueuePriority() < priority; --j)
+                queue[j] = std::move(queue[j - 1]);
+            queue[j] = std::move(moving);
         }
-        auto moving = std::move(queue[i]);
-        std::size_t j = i;
-        for (; j > 0 && queue[j - 1]->QueuePriority() < priority; --j)
-            queue[j] = std::move(queue[j - 1]);
-        queue[j] = std::move(moving);
+        _sorted = true;
+        _sortedAtWrites = ITriggeredEvent::PriorityWrites();
     }
 
     if (_activeTriggeredEvent) {
@@ -144,14 +161,16 @@ void TriggeredEventManager::Update() {
     if (!_activeTriggeredEvent && !_triggeredEventQueue.empty() && (!ui || ui->CanOpenPages())) {
         _activeTriggeredEvent = std::move(_triggeredEventQueue.front());
         _triggeredEventQueue.erase(_triggeredEventQueue.begin());
+        noteLeft(*_activeTriggeredEvent);
         _activeTriggeredEvent->OnActive();
     }
 
-    for (std::size_t i = 0; i < _triggeredEventQueue.size();) {
+    for (std::size_t i = 0; _loudWaiting > 0 && i < _triggeredEventQueue.size();) {
         auto &event = _triggeredEventQueue[i];
         if (event->QueueNeedGiveUp() && (i != 0 || _activeTriggeredEvent)) {
             auto dropped = std::move(event);
             _triggeredEventQueue.erase(_triggeredEventQueue.begin() + static_cast<std::ptrdiff_t>(i));
+            noteLeft(*dropped);
             dropped->OnGiveUp();
             Release(std::move(dropped));
         } else {
@@ -162,6 +181,8 @@ void TriggeredEventManager::Update() {
     if (_activeTriggeredEvent)
         _activeTriggeredEvent->OnUpdate(true);
 
+    if (_loudWaiting == 0)
+        return;
     // A snapshot: an update may queue another event. Taken out of the member while it runs, so a nested
     // update takes a list of its own, and put back to keep its room for the next frame. An event whose
     // waiting step does nothing is left out.

@@ -46,12 +46,21 @@ public:
 
 private:
     void Release(std::unique_ptr<ITriggeredEvent> event);
+    // An event has left the queue.
+    void noteLeft(const ITriggeredEvent &event);
     void Init_Debug() {}
 
     std::map<std::type_index, TriggeredEventTypeInfo> _triggeredEventTypeInfos;
     std::unique_ptr<ITriggeredEvent> _activeTriggeredEvent;
     std::vector<std::unique_ptr<ITriggeredEvent>> _triggeredEventQueue;
     std::vector<ITriggeredEvent *> _waitingScratch;
+    // Waiting events that are not quiet: with none, the give-up and waiting steps have nothing to do.
+    std::size_t _loudWaiting = 0;
+    // Waiting events that answer their own priority, and whether the queue is in order as of the last sort:
+    // with none of those, nothing queued and no priority set since, the sort has nothing to move.
+    std::size_t _selfRanked = 0;
+    bool _sorted = false;
+    std::uint64_t _sortedAtWrites = 0;
 };
 
 } // namespace AppLogic

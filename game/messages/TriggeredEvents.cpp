@@ -154,12 +154,22 @@ std::unique_ptr<TriggeredEventTutorial> TriggeredEventTutorial::New(const PopupG
     event->_guideInfo = guideInfo;
     event->_isShowed = false;
     event->_refused = false;
+    event->_completedFrom = nullptr;
+    event->_completedAt = 0;
     return event;
 }
 
 bool TriggeredEventTutorial::IsFinished() {
     auto *f = features();
-    return !f || _refused || f->IsGuideCompleted(_guideInfo.GuideId);
+    if (!f || _refused)
+        return true;
+    const std::uint64_t stamp = f->CompletedGuidesStamp();
+    if (stamp == 0 || stamp != _completedAt || f != _completedFrom) {
+        _completed = f->IsGuideCompleted(_guideInfo.GuideId);
+        _completedAt = stamp;
+        _completedFrom = f;
+    }
+    return _completed;
 }
 
 void TriggeredEventTutorial::OnUpdate(bool isActive) {

@@ -150,6 +150,10 @@ private:
     PopupGuideInfo _guideInfo;
     bool _isShowed = false;
     bool _refused = false;   // the tutorial started nothing: the event is done
+    // Whether the guide was completed, as of the answers' completed-guides stamp: asked every frame.
+    const void *_completedFrom = nullptr;
+    std::uint64_t _completedAt = 0;
+    bool _completed = false;
     std::string id_;
 };
 

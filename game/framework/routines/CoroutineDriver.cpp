@@ -77,7 +77,10 @@ engine::Guid CoroutineDriverContainer::StartCoroutine(std::shared_ptr<IEnumerato
 }
 
 void CoroutineDriverContainer::StopCoroutine(const engine::Guid& id) {
-    if (auto it = byId_.find(id); it != byId_.end()) it->second->Release();
+    if (auto it = byId_.find(id); it != byId_.end()) {
+        it->second->Release();
+        released_ = true;
+    }
 }
 
 bool CoroutineDriverContainer::IsRunning(const engine::Guid& id) const {
@@ -97,8 +100,14 @@ void CoroutineDriverContainer::Update() {
         } catch (...) {
             engine::log(engine::LogLevel::Exception, "[CoroutineDriver] routine step threw a non-exception");
         }
-        if (!more) d->Release();
+        if (!more) {
+            d->Release();
+            released_ = true;
+        }
     }
+    // Nearly every frame every routine runs on: the sweep has nothing to take.
+    if (!released_) return;
+    released_ = false;
     for (std::size_t i = drivers_.size(); i-- > 0;) {
         if (!drivers_[i]->IsReleased()) continue;
         auto d = std::move(drivers_[i]);

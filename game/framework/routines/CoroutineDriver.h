@@ -57,6 +57,7 @@ public:
 private:
     std::vector<std::unique_ptr<CoroutineDriver>> drivers_;   // in start order
     std::unordered_map<engine::Guid, CoroutineDriver*> byId_;
+    bool released_ = false;   // a driver was released since the last sweep
 };
 
 // A pooled wait of real time, counted from the frame it is yielded in (that frame's time counts). A frame

@@ -249,6 +249,19 @@ TEST_F(DoubleIncomeAndMap, TheDoubleIncomeTextsShowTheFactorWhileActive) {
     h().stepFor(0.4);
     EXPECT_EQ(e->_factorText->text, "200%");
     EXPECT_EQ(e->_buffTimeText->text, "90s");
+    // The texts are kept between refreshes: each change of the buff, and a text written over, shows again.
+    buff.income.secondsLeft = 89;
+    h().stepFor(0.4);
+    EXPECT_EQ(e->_buffTimeText->text, "89s");
+    buff.income.factor = 3;
+    e->_buffTimeText->text = "stale";
+    h().stepFor(0.4);
+    EXPECT_EQ(e->_factorText->text, "300%");
+    EXPECT_EQ(e->_buffTimeText->text, "89s");
+    buff.income.active = false;
+    h().stepFor(0.4);
+    EXPECT_EQ(e->_factorText->text, "x100%");
+    EXPECT_EQ(e->_buffTimeText->text, "<Ad_DoubleProfit_Main_Inactive>");
     engine::world().destroy(go);
     h().step();
 }

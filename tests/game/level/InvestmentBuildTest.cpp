@@ -106,6 +106,28 @@ TEST(InvestmentBuild, OnlyTheCurrentCountrysBuildingsProduce) {
     EXPECT_FLOAT_EQ(w.model(4).ProductionAmount, 0);
 }
 
+// The walk is kept between calls: it must follow a move to another country and the models a load makes anew.
+TEST(InvestmentBuild, ProductionFollowsTheCountryAndTheLoadedModels) {
+    Invest w;
+    w.building(1, BuildType::Cash, {{1, 100, 500}}, 1);
+    w.building(4, BuildType::Cash, {{1, 100, 500}}, 4);
+    w.start();
+    w.model(1).Build(1);
+    w.model(4).Build(1);
+    w.levels.BuildProduction(30);
+    w.n.country = 2;
+    w.levels.BuildProduction(30);
+    EXPECT_FLOAT_EQ(w.model(1).ProductionProcessExact(), 0.5);
+    EXPECT_FLOAT_EQ(w.model(4).ProductionProcessExact(), 0.5);
+
+    w.levels.Load({});
+    w.levels.BuildProduction(60);
+    EXPECT_FLOAT_EQ(w.model(4).ProductionAmount, 0) << "a fresh model is not built";
+    w.model(4).Build(1);
+    w.levels.BuildProduction(60);
+    EXPECT_FLOAT_EQ(w.model(4).ProductionAmount, 100);
+}
+
 TEST(InvestmentBuild, TheTickRunsOnRealTimeTimesTheMultiple) {
     Invest w;
     w.building(1, BuildType::Cash, {{1, 100, 500}});

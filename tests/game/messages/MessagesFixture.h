@@ -163,6 +163,9 @@ public:
         return true;
     }
     bool IsGuideCompleted(const std::string &guideId) const override { return completedGuides.count(guideId) > 0; }
+    // With stamped, the completed guides are stamped as the game's are: the stamp moves with each one added.
+    bool stamped = false;
+    std::uint64_t CompletedGuidesStamp() const override { return stamped ? completedGuides.size() + 1 : 0; }
     bool IsGuideRunning() const override { return !runningGuides.empty(); }
     bool IsGuideRunning(const std::string &guideId) const override { return runningGuides.count(guideId) > 0; }
     void StartFlowGraph(const AppLogic::TutorialFlowGraphModel *, std::function<void()> onComplete) override {

@@ -288,5 +288,21 @@ TEST_F(RankedQueue, AClassThatAnswersItsOwnPriorityIsRankedByIt) {
     EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"own", "set"}));
 }
 
+// The queue skips its waiting steps while only quiet events wait: a quiet one leaving must not silence a
+// stepping one still waiting.
+TEST_F(RankedQueue, AWaitingEventStillStepsAfterAQuietOneLeavesTheQueue) {
+    queue.RegisterTriggeredEventType<SelfRanked>({0, 100, 50});
+    ui.pagesReady = true;
+    queue.AddTriggeredEvent(SelfRanked::New("quiet", 90));
+    Ranked *stepping = Add("stepping", 10);
+    queue.AddTriggeredEvent(SelfRanked::New("quiet too", 5));
+    queue.Update();
+    ASSERT_EQ(ActiveId(), "quiet");
+    EXPECT_EQ(stepping->steps, 1);
+    queue.Update();
+    EXPECT_EQ(stepping->steps, 2);
+    EXPECT_EQ(WaitingIds(), (std::vector<std::string>{"stepping", "quiet too"}));
+}
+
 } // namespace
 } // namespace messagetest

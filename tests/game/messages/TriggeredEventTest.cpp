@@ -140,6 +140,22 @@ TEST_F(TriggeredEvent, ATutorialStartsItsGuideInItsFirstActiveFrameAndHoldsEvery
     EXPECT_THROW(TriggeredEventTutorial::New({"x", true})->OnGiveUp(), std::logic_error);
 }
 
+// The active tutorial keeps its answer while the completed guides' stamp holds, and ends in the frame after it
+// moves; another guide's completion moves the stamp too and must not end it.
+TEST_F(TriggeredEvent, AStampedTutorialEndsInTheFrameAfterItsGuideCompletes) {
+    features.stamped = true;
+    queue.AddTriggeredEvent(TriggeredEventTurntable::New());
+    queue.AddTriggeredEvent(TriggeredEventTutorial::New({"建造房间", true}));
+    queue.Update();
+    queue.Update();
+    features.completedGuides.insert("other");
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "Tutorial_建造房间");
+    features.completedGuides.insert("建造房间");
+    queue.Update();
+    EXPECT_EQ(ActiveId(), "Turntable");
+}
+
 TEST_F(TriggeredEvent, AShopPackPushOpensItsPageAsPushedAndStaysWhileAGiftPageIsUp) {
     struct PushCase {
         int goodsId;

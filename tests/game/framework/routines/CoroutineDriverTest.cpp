@@ -104,6 +104,32 @@ TEST_F(CoroutineDriverContainerTest, StopEndsWithoutCompletionAndStaleIdsAreIgno
     box.StopCoroutine(engine::newGuid());
 }
 
+// The sweep runs only after a release: one stopped by a later routine's step, after its own step in the pass,
+// goes in that same update.
+TEST_F(CoroutineDriverContainerTest, ARoutineStoppedLaterInThePassGoesInThatUpdate) {
+    auto forever = [](Fixture& f) -> Coroutine {
+        for (;;) {
+            f.mark("tick");
+            co_yield nullptr;
+        }
+    };
+    const auto first = box.StartCoroutine(forever(*this));
+    auto stopper = [](CoroutineDriverContainer& c, engine::Guid id) -> Coroutine {
+        co_yield nullptr;
+        c.StopCoroutine(id);
+        co_yield nullptr;
+    };
+    box.StartCoroutine(stopper(box, first));
+    tick();
+    EXPECT_EQ(box.Count(), 2u);
+    tick();
+    EXPECT_FALSE(box.IsRunning(first));
+    EXPECT_EQ(box.Count(), 1u);
+    tick(2);
+    EXPECT_EQ(box.Count(), 0u);
+    EXPECT_EQ(log, (std::vector<std::string>{"tick@1", "tick@2"}));
+}
+
 TEST_F(CoroutineDriverContainerTest, OtherYieldedValuesOnlyEndTheFrame) {
     struct EngineWait {
         float seconds;
