@@ -21,6 +21,7 @@
 #include <iterator>
 #include <malloc.h>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -66,8 +67,23 @@ std::size_t TotalBytes() {
 }
 
 // The files are held for the whole run, as the set holds the files the game reads: texts point into them.
+// The set asks for its files in load order, so the file after the last one handed out is looked at first: a
+// name hashed into the map for every table was a few per cent of the build timed, and no part of it.
 cfg::Tables::Loader InMemory() {
-    return [&files = Files()](const std::string &file) { return cfg::ByteBuf::Lasting(files.at(file)); };
+    std::vector<std::pair<std::string, const std::vector<std::uint8_t> *>> order;
+    for (const auto &f : cfg::Tables::Files())
+        if (f.declared)
+            order.emplace_back(f.file, &Files().at(f.file));
+    return [order = std::move(order), next = std::size_t{0}](const std::string &file) mutable {
+        if (next >= order.size() || order[next].first != file) {
+            next = 0;
+            while (next < order.size() && order[next].first != file)
+                ++next;
+            if (next == order.size())
+                throw std::out_of_range("no table file named " + file);
+        }
+        return cfg::ByteBuf::Lasting(*order[next++].second);
+    };
 }
 
 void BuildTableSet(benchmark::State &state) {

@@ -76,11 +76,13 @@ const Case kCases[] = {
      R"json([{"Id":7,"LevelData":[{"Level":1,"UpgradeTime":30,"UpgradeCost":[{"Type":"Cash","Num":5000000000)json"
      R"json(},{"Type":"Contract","Num":-2}],"UnlockConditions":[{"$type":"Condition_PlayerIsPurchase","Playe)json"
      R"json(rIsPurchase":true},{"$type":"Condition_TutorialEnd","TutorialId":"G1"},{"$type":"Condition_Finis)json"
-     R"json(hZevedizAdozTask"}],"ConsumeList":[{"$type":"ConsumeInfo_Power","Value":3}],"BuffList":[{"$type")json"
-     R"json(:"BuffInfo_InteractionTime","Value":0.25},{"$type":"BuffInfo_WealthValue","Value":9}]}]}])json",
+     R"json(hZevedizAdozTask"}],"ConsumeList":[{"$type":"ConsumeInfo_Power","Value":300}],"BuffList":[{"$type")json"
+     R"json(:"BuffInfo_InteractionTime","Value":0.25},{"$type":"BuffInfo_WealthValue","Value":-9},{"$type")json"
+     // a row's lone number in its two-, three- and five-byte forms
+     R"json(:"BuffInfo_Tip","Value":70000}]}]}])json",
      {"{ id:7,levelData:[{ level:1,upgradeTime:30,upgradeCost:[{ type:Cash,num:5000000000,},{ type:Contract"
       ",num:-2,}],unlockConditions:[{ PlayerIsPurchase:true,},{ TutorialId:G1,},{ }],consumeList:[{ value:3"
-      ",}],buffList:[{ value:0.25,},{ value:9,}],}],}"}},
+      "00,}],buffList:[{ value:0.25,},{ value:-9,},{ value:70000,}],}],}"}},
     {"TbRentTypeInfo",
      R"json([{"RentType":"BasicRent","NameIdt":"n","FreshTenantNumMin":1,"FreshTenantNumMax":2,"RefreshCd":5)json"
      R"json(,"PostAdsUIAnimeTime":3,"SpecialTenantWeight":0,"IconPath":"i","FrameLevelWeightData":[{"Refresh)json"

@@ -110,6 +110,10 @@ class Gen:
         """Statements reading `fields` in file order into `acc`<field>: plain fields through one cursor,
         the rest through the buffer, handed over current."""
         out = []
+        # A lone number has no field before it to wait on: the buffer reads it without a cursor to set up.
+        if len(fields) == 1 and self.plain_read(fields[0].type):
+            out.append(f"{pad}{acc}{fields[0].name} = {self.read(fields[0].type)};")
+            return out
         if not any(self.plain_read(f.type) or f.type.kind == "string" for f in fields):
             for f in fields:
                 out.append(f"{pad}{self.read_into(acc + f.name, f.type)};")
