@@ -303,7 +303,7 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         CameraPass& pass = last_.cameraPasses[v];
         PassPath& at = passPaths_[v];
         if (at.camera != &cam || at.cameraId != cam.instanceId() || at.names != names || at.structure != structure) {
-            if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path();
+            if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path(), moved = true;
             at = {&cam, cam.instanceId(), names, structure};
         }
         // The same draws through a camera whose view and plain fields hold: the pass stands as it is.

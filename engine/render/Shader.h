@@ -23,7 +23,7 @@ void setGlobalVector(int id, vec4 v);
 void setGlobalColor(int id, Color c);
 void setGlobalTexture(int id, Texture2D* t);
 const ShaderProperties& globals();
-// Moves with every global set above (in any engine).
+// Moves with every change of a global above, in any engine (setting the value held is none).
 std::uint64_t globalsChanges();
 
 } // namespace engine::shader
