@@ -128,6 +128,9 @@ struct RecordedFrame {
     std::vector<BufferUpload> uploads;
     // The cameras with a target texture, in pass order (before the screen's); their passes carry the target.
     std::vector<TargetDraw> targets;
+    // Moves whenever the scene recorded here (draws, passes, targets) may read otherwise than the frame before,
+    // or a draw's mesh or material counted a change; never the same for two render states. 0: unknown.
+    std::uint64_t sceneVersion = 0;
 
     // Every item in draw order.
     std::vector<const DrawItem*> items() const;

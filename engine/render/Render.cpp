@@ -101,10 +101,12 @@ void RenderSystem::run(const std::vector<Callback>& list) {
 }
 
 void RenderSystem::addRenderer(MeshRenderer* r) {
-    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r);
+    if (std::find(renderers_.begin(), renderers_.end(), r) == renderers_.end()) renderers_.push_back(r), ++renderersVersion_;
 }
 
-void RenderSystem::removeRenderer(MeshRenderer* r) { std::erase(renderers_, r); }
+void RenderSystem::removeRenderer(MeshRenderer* r) {
+    if (std::erase(renderers_, r)) ++renderersVersion_;
+}
 
 namespace {
 bool sameValue(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -131,14 +133,55 @@ std::uint64_t hashOf(const std::vector<std::string>& keywords, const ShaderPrope
 }
 } // namespace
 
+bool RenderSystem::meshesHold(std::uint64_t structure, std::uint64_t names) const {
+    if (!meshesKept_ || looksAt_ != structure || keptNames_ != names || keptRenderers_ != renderersVersion_ ||
+        looks_.size() != renderers_.size() || meshSlots_.size() != last_.meshes.size())
+        return false;
+    // The refresh below, reading only: each renderer draws where it did, from what it did.
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < renderers_.size(); ++i) {
+        const MeshRenderer* r = renderers_[i];
+        const RendererLook& look = looks_[i];
+        if (look.renderer != r) return false;
+        if (!look.live) continue;
+        const Mesh* m = look.ownMesh ? r->mesh() : look.filter ? look.filter->mesh.get() : nullptr;
+        if (!m || m->vertices.empty()) continue;
+        if (n == last_.meshes.size()) return false;
+        const MeshDraw& d = last_.meshes[n];
+        const MeshSlot& slot = meshSlots_[n];
+        ++n;
+        if (slot.renderer != r || slot.rendererId != r->instanceId() || d.mesh != m || slot.meshId != m->instanceId() ||
+            slot.changes != m->changeCount() || d.vertices.size() != m->vertices.size() || d.indexCount != m->indexCount())
+            return false;
+        const Material* mat = r->sharedMaterial();
+        if (!slot.valued || slot.material != mat || slot.materialId != (mat ? mat->instanceId() : 0) ||
+            slot.materialChanges != (mat ? mat->changeCount() : 0) || slot.blockChanges != r->propertyBlockChanges() ||
+            d.renderQueue != (mat ? mat->renderQueue : 2000) || d.instancing != (mat && mat->enableInstancing))
+            return false;
+        if (d.layer != r->gameObject().layer || !slot.bounded || std::memcmp(&m->bounds, &slot.meshBounds, sizeof m->bounds) != 0)
+            return false;
+        if (slot.placed) {
+            if (!slot.chain.holds(r->transform())) return false;
+        } else {
+            const mat4 world = r->transform().localToWorld();
+            if (std::memcmp(&world, &d.localToWorld, sizeof world) != 0) return false;
+        }
+    }
+    return n == last_.meshes.size();
+}
+
 void RenderSystem::recordMeshes() {
+    const std::uint64_t structure = world().structureVersion(), names = ObjectName::writes();
+    if (meshesHold(structure, names)) {
+        cullInputsMoved_ = false;
+        return;
+    }
     // Each draw is refreshed where it lies when the same renderer drew there last frame: its strings and
     // tables keep their storage, and its vertices are copied again only when its mesh changed.
     meshSlots_.resize(last_.meshes.size());
     const std::size_t drawsBefore = last_.meshes.size();
     bool cullMoved = false;
     std::size_t n = 0;
-    const std::uint64_t structure = world().structureVersion(), names = ObjectName::writes();
     if (looksAt_ != structure || looks_.size() != renderers_.size()) {
         looks_.resize(renderers_.size());
         for (std::size_t i = 0; i < renderers_.size(); ++i) {
@@ -215,6 +258,7 @@ void RenderSystem::recordMeshes() {
         cullMoved = cullMoved || d.layer != r->gameObject().layer;
         d.layer = r->gameObject().layer;
         const mat4 world = r->transform().localToWorld();
+        slot.placed = slot.chain.take(r->transform());
         d.vertexCount = static_cast<int>(m->vertices.size());
         d.indexCount = m->indexCount();
         // The same matrix over the same mesh bounds, bit for bit, makes the same world bounds (a still scene).
@@ -232,6 +276,10 @@ void RenderSystem::recordMeshes() {
     last_.meshes.resize(n);
     meshSlots_.resize(n);
     cullInputsMoved_ = cullMoved || n != drawsBefore;
+    meshesKept_ = looksAt_ == structure;
+    keptNames_ = names;
+    keptRenderers_ = renderersVersion_;
+    last_.sceneVersion = newItemNumber();
 }
 
 namespace {
@@ -245,6 +293,7 @@ bool meetsFrustum(const Bounds& b, const CullingPlane (&planes)[6]) {
 
 void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
     // Each pass is refreshed where it lies: its path and index lists keep their storage.
+    bool moved = last_.cameraPasses.size() != cams.size();
     last_.cameraPasses.resize(cams.size());
     passInputs_.resize(cams.size());
     passPaths_.resize(cams.size());
@@ -254,9 +303,19 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         CameraPass& pass = last_.cameraPasses[v];
         PassPath& at = passPaths_[v];
         if (at.camera != &cam || at.cameraId != cam.instanceId() || at.names != names || at.structure != structure) {
-            if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path();
+            if (!cam.gameObject().hasPath(pass.camera)) pass.camera = cam.gameObject().path(), moved = true;
             at = {&cam, cam.instanceId(), names, structure};
         }
+        // The same draws through a camera whose view and plain fields hold: the pass stands as it is.
+        PassInputs& was = passInputs_[v];
+        const std::uint64_t stamp = cam.viewStamp();
+        const RenderTexture* target = cam.targetTexture.get();
+        const int targetId = target ? target->instanceId() : 0, clearFlags = static_cast<int>(cam.clearFlags);
+        if (!cullInputsMoved_ && was.valid && was.camera == &cam && was.cameraId == cam.instanceId() && was.viewStamp == stamp &&
+            was.cullingMask == cam.cullingMask && was.target == target && was.targetId == targetId &&
+            was.clearFlags == clearFlags && std::memcmp(&was.background, &cam.backgroundColor, sizeof(Color)) == 0)
+            continue;
+        moved = true;
         pass.viewIndex = static_cast<int>(v);
         pass.cullingMask = cam.cullingMask;
         pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
@@ -267,12 +326,13 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         pass.background = cam.backgroundColor;
         // The same draws seen through the same camera, bit for bit, cull and sort as they did.
         const vec3 forward = cam.transform().forward();
-        PassInputs& was = passInputs_[v];
-        if (!cullInputsMoved_ && was.valid && was.camera == &cam && was.cameraId == cam.instanceId() &&
-            was.cullingMask == pass.cullingMask && std::memcmp(&was.viewProjection, &pass.viewProjection, sizeof(mat4)) == 0 &&
-            std::memcmp(&was.forward, &forward, sizeof forward) == 0)
-            continue;
-        was = {&cam, cam.instanceId(), pass.cullingMask, pass.viewProjection, forward, true};
+        const bool sameCull = !cullInputsMoved_ && was.valid && was.camera == &cam && was.cameraId == cam.instanceId() &&
+                              was.cullingMask == pass.cullingMask &&
+                              std::memcmp(&was.viewProjection, &pass.viewProjection, sizeof(mat4)) == 0 &&
+                              std::memcmp(&was.forward, &forward, sizeof forward) == 0;
+        was = {&cam, cam.instanceId(), pass.cullingMask, pass.viewProjection, forward, true, stamp, target, targetId, clearFlags,
+               cam.backgroundColor};
+        if (sameCull) continue;
         pass.meshes.clear();
         CullingPlane planes[6];
         frustumPlanes(pass.viewProjection, planes);
@@ -297,6 +357,7 @@ void RenderSystem::cullMeshes(const std::vector<Camera*>& cams) {
         }
         pass.meshes.insert(pass.meshes.end(), translucent.begin(), translucent.end());
     }
+    if (moved) last_.sceneVersion = newItemNumber();
 }
 
 void RenderSystem::addDrawGroup(DrawGroup* g) {
@@ -331,12 +392,35 @@ void RenderSystem::collectPassCameras(std::vector<Camera*>& cams) {
 }
 
 void RenderSystem::runGroupPasses(const std::vector<Camera*>& cams) {
+    // Group passes are made anew each frame and read objects of their own: a frame with any, or the first
+    // without, is a new scene.
+    if (!last_.groupPasses.empty()) last_.sceneVersion = newItemNumber();
     last_.groupPasses.clear();
-    last_.targets.clear();
-    for (Camera* c : cams)
-        if (RenderTexture* t = c->targetTexture.get())
-            last_.targets.push_back({t, t->width, t->height, c->gameObject().path()});
+    // Each target is refreshed where it lies; its camera's path is found again only when names or structure moved.
+    const std::uint64_t structure = world().structureVersion(), names = ObjectName::writes();
+    std::size_t n = 0;
+    bool targetsMoved = false;
+    for (Camera* c : cams) {
+        RenderTexture* t = c->targetTexture.get();
+        if (!t) continue;
+        if (n == last_.targets.size()) last_.targets.emplace_back(), targetPaths_.emplace_back(), targetsMoved = true;
+        TargetDraw& d = last_.targets[n];
+        PassPath& at = targetPaths_[n];
+        ++n;
+        if (d.texture.get() != t || d.width != t->width || d.height != t->height) {
+            d.texture = t, d.width = t->width, d.height = t->height;
+            targetsMoved = true;
+        }
+        if (at.camera != c || at.cameraId != c->instanceId() || at.names != names || at.structure != structure) {
+            if (!c->gameObject().hasPath(d.camera)) d.camera = c->gameObject().path(), targetsMoved = true;
+            at = {c, c->instanceId(), names, structure};
+        }
+    }
+    if (targetsMoved || n != last_.targets.size()) last_.sceneVersion = newItemNumber();
+    last_.targets.resize(n);
+    targetPaths_.resize(n);
     if (groups_.empty()) return;
+    last_.sceneVersion = newItemNumber();
     for (std::size_t v = 0; v < cams.size(); ++v) {
         CullingPlane planes[6];
         const mat4 vp = cams[v]->projectionMatrix() * cams[v]->worldToCameraMatrix();
@@ -371,8 +455,10 @@ void RenderSystem::setBackend(Backend b, std::shared_ptr<Presenter> presenter) {
         hook_.reset();
         pending_.clear();
         last_ = {};
+        meshesKept_ = false;
         passInputs_.clear();
         passPaths_.clear();
+        targetPaths_.clear();
         cullInputsMoved_ = true;
         return;
     }

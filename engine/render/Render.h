@@ -4,6 +4,7 @@
 // presenter, the SDL window, which lives in its own library.
 #include "engine/core/Engine.h"
 #include "engine/render/DrawList.h"
+#include "engine/scene/TransformChain.h"
 
 #include <functional>
 #include <memory>
@@ -75,6 +76,7 @@ private:
     };
     void render();
     void recordMeshes();
+    bool meshesHold(std::uint64_t structure, std::uint64_t names) const;
     static void collectPassCameras(std::vector<Camera*>& cams);
     void cullMeshes(const std::vector<Camera*>& cams);
     void runGroupPasses(const std::vector<Camera*>& cams);
@@ -83,6 +85,7 @@ private:
     std::vector<Callback> begin_, end_;
     int nextCallbackId_ = 1;
     std::vector<MeshRenderer*> renderers_;
+    std::uint64_t renderersVersion_ = 1;   // moves with every add and remove
     // Whether each renderer is alive on an active object, and the filter a plain renderer takes its mesh from,
     // parallel to renderers_: found again when the world's structure version moves (objects destroyed or
     // activated, components added or removed, behaviours enabled).
@@ -111,8 +114,16 @@ private:
         // The name writes and structure version the draw's path was last found current at: while neither
         // moved, it still is.
         std::uint64_t pathNames = 0, pathStructure = 0;
+        // The renderer's transform chain when its world matrix was read (placed: it could be kept): while it
+        // holds, the matrix reads the same.
+        TransformChain chain;
+        bool placed = false;
     };
     std::vector<MeshSlot> meshSlots_;
+    // What the draws were last refreshed at (kept: they were): while all of it and every draw's own inputs
+    // hold, the draws stand as recorded and last_.sceneVersion stays.
+    bool meshesKept_ = false;
+    std::uint64_t keptNames_ = 0, keptRenderers_ = 0;
     // Set by recordMeshes when any draw's culling inputs (its layer, queue or world bounds, by its place in
     // the frame) or the number of draws differ from the last rendered frame's: a pass whose camera's are as
     // they were keeps its draw list.
@@ -125,6 +136,12 @@ private:
         mat4 viewProjection{1.f};
         vec3 forward{0};
         bool valid = false;
+        // The camera's view stamp and plain fields the pass was made from: while they and the draws hold,
+        // the whole pass does.
+        std::uint64_t viewStamp = 0;
+        const RenderTexture* target = nullptr;
+        int targetId = 0, clearFlags = 0;
+        Color background{0, 0, 0, 0};
     };
     std::vector<PassInputs> passInputs_;
     // Parallel to the passes: the camera, name writes and structure version each pass's camera path was last
@@ -135,6 +152,7 @@ private:
         std::uint64_t names = 0, structure = 0;
     };
     std::vector<PassPath> passPaths_;
+    std::vector<PassPath> targetPaths_;   // the same for last_.targets
     std::vector<Camera*> cams_;      // this frame's pass cameras, kept for its storage
     std::vector<int> translucent_;   // a pass's translucent draws while they are sorted
     std::vector<DrawGroup*> groups_;

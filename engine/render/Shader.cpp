@@ -3,6 +3,7 @@
 #include "engine/assets/AssetTypes.h"
 #include "engine/core/Engine.h"
 
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -40,12 +41,27 @@ struct Globals {
     ShaderProperties values;
 };
 ShaderProperties& globalValues() { return Engine::current().service<Globals>().values; }
+// Counted only when the value changes: the day's light sets its globals every frame.
+std::uint64_t s_globalsChanges = 0;
+template <class V, class T> void setGlobal(PropertyIdMap<V>& map, int id, const T& v) {
+    const auto it = map.find(id);
+    if (it != map.end() && std::memcmp(&it->second, &v, sizeof v) == 0) return;
+    map[id] = v;
+    ++s_globalsChanges;
+}
 } // namespace
 
-void setGlobalFloat(int id, float v) { globalValues().setFloat(id, v); }
-void setGlobalVector(int id, vec4 v) { globalValues().setVector(id, v); }
-void setGlobalColor(int id, Color c) { globalValues().setVector(id, vec4(c.r, c.g, c.b, c.a)); }
-void setGlobalTexture(int id, Texture2D* t) { globalValues().setTexture(id, t); }
+void setGlobalFloat(int id, float v) { setGlobal(globalValues().floats, id, v); }
+void setGlobalVector(int id, vec4 v) { setGlobal(globalValues().vectors, id, v); }
+void setGlobalColor(int id, Color c) { setGlobalVector(id, vec4(c.r, c.g, c.b, c.a)); }
+void setGlobalTexture(int id, Texture2D* t) {
+    auto& map = globalValues().textures;
+    const auto it = map.find(id);
+    if (it != map.end() && it->second.get() == t) return;
+    map[id] = t;
+    ++s_globalsChanges;
+}
 const ShaderProperties& globals() { return globalValues(); }
+std::uint64_t globalsChanges() { return s_globalsChanges; }
 
 } // namespace engine::shader

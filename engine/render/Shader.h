@@ -3,6 +3,7 @@
 // number. Main thread only.
 #include "engine/math/Math.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace engine {
@@ -22,5 +23,7 @@ void setGlobalVector(int id, vec4 v);
 void setGlobalColor(int id, Color c);
 void setGlobalTexture(int id, Texture2D* t);
 const ShaderProperties& globals();
+// Moves with every change of a global above, in any engine (setting the value held is none).
+std::uint64_t globalsChanges();
 
 } // namespace engine::shader

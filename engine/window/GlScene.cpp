@@ -637,28 +637,65 @@ void GlScene::takeTextures(const ShaderProperties& v, std::vector<TextureSeen>& 
     for (const auto& [id, t] : v.textures) seen.push_back(seenOf(id, t.get()));
 }
 
+bool GlScene::sameMaterial(const Material& m, const MaterialContent& c) {
+    const vec4 textureTransform(m.mainTextureOffset, m.mainTextureScale);
+    return c.material == &m && c.id == m.instanceId() && c.changes == m.changeCount() && c.hashed && c.ownSigned &&
+           c.renderQueue == m.renderQueue && std::memcmp(&c.textureTransform, &textureTransform, sizeof textureTransform) == 0 &&
+           c.shader == m.shader && sameTextures(m.properties, c.textures);
+}
+
+bool GlScene::signatureHolds(const render::RecordedFrame& frame) {
+    // The recorded draws and passes are as signed while the version holds (group passes and targets are made
+    // anew each frame): what is left is what they point at.
+    if (frame.sceneVersion == 0 || frame.sceneVersion != signedVersion_ || shader::globalsChanges() != signedGlobals_ ||
+        !frame.groupPasses.empty() || frame.meshes.size() != meshContents_.size() || frame.targets.size() != targetsCreated_.size() ||
+        !sameTextures(shader::globals(), globalTextures_))
+        return false;
+    for (std::size_t i = 0; i < frame.targets.size(); ++i) {
+        const RenderTexture* rt = frame.targets[i].texture.get();
+        if ((rt && rt->isCreated()) != targetsCreated_[i]) return false;
+    }
+    const std::uint64_t check = ++keepChecks_;
+    for (std::size_t i = 0; i < frame.meshes.size(); ++i) {
+        const render::MeshDraw& m = frame.meshes[i];
+        const MeshContent& c = meshContents_[i];
+        const Mesh* mesh = m.meshRef.get();
+        if (mesh ? !c.hashed || c.id != mesh->instanceId() || c.changes != mesh->changeCount() : c.hashed) return false;
+        if (!sameTextures(m.values, c.textures)) return false;
+        const Material* mat = m.materialRef.get();
+        if (mat != c.material) return false;
+        if (!mat) continue;
+        MaterialContent& mc = materialContents_[c.materialAt];
+        if (mc.checkedAt == check) continue;
+        if (!sameMaterial(*mat, mc)) return false;
+        mc.checkedAt = check;
+    }
+    return true;
+}
+
 std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
+    if (signatureHolds(frame)) return signed_;
     Signer s;
     // A material's counted part is hashed again only when its count moved (an idle scene: never); its
     // plain fields and its textures' uploads are read each frame, once for the draws that share it (the last
     // few materials signed are looked up): within one signing it reads the same. The cache follows the order
     // of signing.
-    std::size_t materialAt = 0;
+    std::size_t materialAt = 0, materialFound = 0;
     signedMaterials_.clear();
     auto material = [&](const Material* m) -> std::uint64_t {
         if (!m) return 0;
         const std::size_t recent = signedMaterials_.size() > 8 ? signedMaterials_.size() - 8 : 0;
         for (std::size_t i = signedMaterials_.size(); i-- > recent;)
-            if (signedMaterials_[i].first == m) {
-                return signedMaterials_[i].second;
+            if (signedMaterials_[i].material == m) {
+                materialFound = signedMaterials_[i].at;
+                return signedMaterials_[i].own;
             }
         if (materialAt == materialContents_.size()) materialContents_.emplace_back();
+        materialFound = materialAt;
         MaterialContent& c = materialContents_[materialAt++];
         const vec4 textureTransform(m->mainTextureOffset, m->mainTextureScale);
         const bool counted = c.material == m && c.id == m->instanceId() && c.changes == m->changeCount() && c.hashed;
-        if (!counted || !c.ownSigned || c.renderQueue != m->renderQueue ||
-            std::memcmp(&c.textureTransform, &textureTransform, sizeof textureTransform) != 0 || c.shader != m->shader ||
-            !sameTextures(m->properties, c.textures)) {
+        if (!sameMaterial(*m, c)) {
             if (!counted) {
                 Signer content;
                 content.counted(*m);
@@ -678,7 +715,7 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
             c.own = own.h;
             c.ownSigned = true;
         }
-        signedMaterials_.emplace_back(m, c.own);
+        signedMaterials_.push_back({m, c.own, materialFound});
         return c.own;
     };
     // A mesh refilled every frame with what it held (an idle crowd's shadows) signs by its content, hashed
@@ -717,7 +754,10 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
         }
         // The draw as a whole: hashed again only when some part of it reads otherwise than last frame.
         DrawKey key;
-        key.mesh = c.hash, key.material = material(m.materialRef.get()), key.textures = c.texturesHash;
+        const Material* mat = m.materialRef.get();
+        key.mesh = c.hash, key.material = material(mat), key.textures = c.texturesHash;
+        c.material = mat;
+        c.materialAt = materialFound;
         key.values = m.valuesHash != 0 ? m.valuesHash : [&] {
             Signer v;
             for (const auto& k : m.keywords) v.add(k);
@@ -755,6 +795,12 @@ std::uint64_t GlScene::signature(const render::RecordedFrame& frame) {
         s.array(out.visibleInstances);
     }
     s.values(shader::globals());
+    signed_ = s.h;
+    signedVersion_ = frame.sceneVersion;
+    signedGlobals_ = shader::globalsChanges();
+    takeTextures(shader::globals(), globalTextures_);
+    targetsCreated_.clear();
+    for (const auto& t : frame.targets) targetsCreated_.push_back(t.texture && t.texture->isCreated());
     return s.h;
 }
 

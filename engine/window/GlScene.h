@@ -97,6 +97,9 @@ private:
         DrawKey draw;
         std::uint64_t drawHash = 0;
         bool drawSigned = false;
+        // The draw's material as signed, and where its part lies in materialContents_.
+        const Material* material = nullptr;
+        std::size_t materialAt = 0;
     };
     std::vector<MeshContent> meshContents_;
     static TextureSeen seenOf(int property, const Texture2D* tex);
@@ -115,9 +118,22 @@ private:
         std::vector<TextureSeen> textures;
         std::uint64_t own = 0;
         bool ownSigned = false;
+        std::uint64_t checkedAt = 0;   // the keep check that last found it as signed
     };
     std::vector<MaterialContent> materialContents_;
-    std::vector<std::pair<const Material*, std::uint64_t>> signedMaterials_;   // this signing's, by first use
+    struct SignedMaterial {
+        const Material* material;
+        std::uint64_t own;
+        std::size_t at;
+    };
+    std::vector<SignedMaterial> signedMaterials_;   // this signing's, by first use
+    static bool sameMaterial(const Material& m, const MaterialContent& c);
+    // The last signing, kept while its frame's scene version, the global values' count and every material
+    // and texture it read hold.
+    bool signatureHolds(const render::RecordedFrame& frame);
+    std::uint64_t signed_ = 0, signedVersion_ = 0, signedGlobals_ = 0, keepChecks_ = 0;
+    std::vector<TextureSeen> globalTextures_;
+    std::vector<bool> targetsCreated_;
     std::string name_, version_, vendor_, renderer_;
     int drawCalls_ = 0, instancedDraws_ = 0, instancedRenderers_ = 0;
 };

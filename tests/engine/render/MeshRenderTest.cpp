@@ -1,5 +1,8 @@
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Render.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -310,6 +313,57 @@ TEST(MeshRender, EachCameraDrawsItsLayersInsideItsFrustumOpaqueFirstThenTransluc
     mainCamera->name = "Front";
     h.step();
     EXPECT_EQ(render::renderSystem().lastFrame().cameraPasses[0].camera, "Front");
+}
+
+// A still frame keeps its passes and its scene version; each change of a camera shows in its pass as the
+// camera reads now, and moves the version, as does any change of a draw.
+TEST(IdleFrame, AKeptPassFollowsEveryFieldOfItsCameraAndTheSceneVersionEveryChange) {
+    Harness h;
+    TriangleScene scene;
+    GameObject* eye = world().createObject("Main");
+    eye->transform().setPosition({0, 0, -10});
+    auto* cam = eye->addComponent<Camera>();
+    cam->orthographicSize = 5;
+    GameObject* drawn = scene.renderer("Drawn", {0, 0, 0}, 0, scene.opaque);
+    RenderTexture texture(32, 16, 0, RenderTextureFormat::ARGB32);
+    const auto& frame = render::renderSystem().lastFrame();
+    auto check = [&] {
+        ASSERT_EQ(frame.cameraPasses.size(), 1u);
+        const render::CameraPass& pass = frame.cameraPasses[0];
+        EXPECT_EQ(pass.viewProjection, cam->projectionMatrix() * cam->worldToCameraMatrix());
+        EXPECT_EQ(pass.pixelRect, cam->pixelRect());
+        EXPECT_EQ(pass.target.get(), cam->targetTexture.get());
+        EXPECT_EQ(pass.clearColor, cam->clearFlags == CameraClear::SolidColor);
+        EXPECT_EQ(pass.clearDepth, cam->clearFlags != CameraClear::Nothing);
+        EXPECT_EQ(pass.background, cam->backgroundColor);
+        EXPECT_EQ(pass.cullingMask, cam->cullingMask);
+    };
+    h.step(2);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"the camera moved", [&] { eye->transform().setPosition({1, 0, -10}); }},
+        {"zoomed", [&] { cam->orthographicSize = 3; }},
+        {"its viewport", [&] { cam->viewport = {0, 0, 0.5f, 1}; }},
+        {"its background", [&] { cam->backgroundColor = {0, 0, 1, 1}; }},
+        {"its clear", [&] { cam->clearFlags = CameraClear::Depth; }},
+        {"its mask", [&] { cam->cullingMask = 1u << 2; }},
+        {"a target", [&] { cam->targetTexture = &texture; }},
+        {"the target resized", [&] { texture.width = 64; }},
+        {"no target", [&] { cam->targetTexture = nullptr; }},
+        {"the screen resized", [&] { screen().setResolution(400, 300, true); }},
+        {"a renderer off", [&] { drawn->getComponent<MeshRenderer>()->setEnabled(false); }},
+        {"and on", [&] { drawn->getComponent<MeshRenderer>()->setEnabled(true); }},
+        {"the renderer moved", [&] { drawn->transform().setPosition({0, 1, 0}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const std::uint64_t before = frame.sceneVersion;
+        h.step();
+        EXPECT_EQ(frame.sceneVersion, before) << "nothing changed";
+        change();
+        h.step();
+        EXPECT_NE(frame.sceneVersion, before);
+        check();
+    }
 }
 
 // A pass whose camera and draws are as they were keeps its list: every change of what culling reads, the

@@ -220,6 +220,40 @@ TEST(GlBackend, EveryChangeOfARenderersMaterialTexturesOrMeshChangesTheSignature
     expectEachChangeSignsAnew(h, *gl, changes);
 }
 
+// The same for what lies around the renderers: their being enabled, their parents, the cameras and the
+// global values, none of which a material counts.
+TEST(GlBackend, EveryChangeAroundTheRenderersChangesTheSignature) {
+    auto gl = scene();
+    if (!gl) GTEST_SKIP() << "no OpenGL 3.3 context";
+    Harness h;
+    camera();
+    Camera* cam = Camera::allCameras().front();
+    QuadRenderer one("One", {0, 0, 0}, {1, 0, 0, 1});
+    QuadRenderer two("Two", {2, 0, 0}, {0, 1, 0, 1});
+    GameObject* rig = world().createObject("Rig");
+    two.object->transform().setParent(&rig->transform(), false);
+    Texture2D mask;
+    h.step();
+    auto* renderer = one.object->getComponent<MeshRenderer>();
+    const int night = shader::propertyToId("_NightColor"), maskMap = shader::propertyToId("_MaskMap");
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"a renderer off", [&] { renderer->setEnabled(false); }},
+        {"and on", [&] { renderer->setEnabled(true); }},
+        {"a renderer's parent moved", [&] { rig->transform().setLocalPosition({0, 1, 0}); }},
+        {"a global value", [&] { shader::setGlobalColor(night, {0, 0, 1, 1}); }},
+        {"a global texture", [&] { shader::setGlobalTexture(maskMap, &mask); }},
+        {"the global texture re-uploaded", [&] { mask.apply(); }},
+        {"the camera moved", [&] { cam->transform().setPosition({0.5f, 0, -10}); }},
+        {"the camera zoomed", [&] { cam->orthographicSize = 2; }},
+        {"the camera's background", [&] { cam->backgroundColor = {0, 0, 1, 1}; }},
+    };
+    expectEachChangeSignsAnew(h, *gl, changes);
+    const std::uint64_t now = gl->signature(renderSystem().lastFrame());
+    shader::setGlobalColor(night, {0, 0, 1, 1});
+    h.step();
+    EXPECT_EQ(gl->signature(renderSystem().lastFrame()), now) << "a global set to what it holds";
+}
+
 TEST(GlBackend, MeshRenderersDrawUnderTheirCameraAndTranslucentOnesBlendOverTheOpaque) {
     auto gl = scene();
     if (!gl) GTEST_SKIP() << "no OpenGL 3.3 context";
