@@ -245,6 +245,12 @@ struct UiSystem {
     // ranges sorted by start, taken at textSpansEpoch and textTree (Text.cpp).
     std::vector<WriteSpan> textSpans;
     std::uint64_t textSpansEpoch = ~std::uint64_t{0};
+    // The same spans in the order they were taken, each check's together, with the text they were taken
+    // for: a check whose text and rects are the ones it had keeps its spans when the registry or the
+    // hierarchy moves, so only the checks that came or whose rects changed are sorted in.
+    std::vector<WriteSpan> textChainSpans;
+    std::vector<const Text*> textChainOwners;
+    std::vector<std::uint32_t> textChainStarts;   // into textChainSpans, one past the last owner's end too
     // The checks to compare at the next layout step, beside textChecks, and how many are set.
     std::vector<std::uint8_t> textPending;
     std::size_t textPendingCount = 0;
