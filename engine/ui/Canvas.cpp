@@ -286,6 +286,8 @@ void fitCanvases(UiSystem& s, const Screen& display) {
     s.fitDpi = dpi;
     if (rootsChanged) s.fitPending.assign(s.fitRoots.size(), 0);
     std::uint8_t* pending = s.fitPending.data();
+    // The idle frame: nothing written since the last fit, which left every root held by its stamp.
+    if (narrowed && s.fitAllStamped && s.fitWrites.caughtUp()) return;
     if (narrowed) {
         if (!s.fitWrites.caughtUp()) {
             pendWrittenSpans(s.fitSpans, s.fitWrites.fresh(), [pending](std::uint32_t i) { pending[i] = 1; });
@@ -298,6 +300,7 @@ void fitCanvases(UiSystem& s, const Screen& display) {
     // The fit adds no root and takes none away.
     const std::size_t n = s.fitRoots.size();
     const UiSystem::FitStamp* stamps = s.fitStamps.data();
+    bool allStamped = true;
     for (std::size_t i = 0; i < n; ++i) {
         // Its canvas, rect and scaler unwritten, its setters unused: what the fit left stands.
         if (narrowed && !pending[i] && stamps[i].rect && stamps[i].rect->changeStamp() == stamps[i].stamp) continue;
@@ -309,8 +312,10 @@ void fitCanvases(UiSystem& s, const Screen& display) {
         if (c->renderMode == RenderMode::World) continue;
         // A rect that still holds what the fit left, with the same screen and factor, would be fitted to it.
         if (rt && r.exact && rt == r.rect && !rt->parent() && rt->changeStamp() == r.stamp && screen == r.screen &&
-            sameBlocks(&rt->anchorMin, rectPlacementSpan, r.placement) && c->rootFactor(screen) == r.factor)
+            sameBlocks(&rt->anchorMin, rectPlacementSpan, r.placement) && c->rootFactor(screen) == r.factor) {
+            allStamped = allStamped && stamps[i].rect;
             continue;
+        }
         c->fitToScreen(screen);
         rt = c->gameObject().rectTransform();
         if (rt != r.rect) spansStale = true;
@@ -323,7 +328,9 @@ void fitCanvases(UiSystem& s, const Screen& display) {
         for (vec2 v : {vec2(rt->anchorMin), vec2(rt->anchorMax), vec2(rt->pivot), vec2(rt->anchoredPosition), vec2(rt->sizeDelta)})
             r.exact = r.exact && v == v;
         s.fitStamps[i] = {r.exact && !rt->parent() ? rt : nullptr, r.stamp};
+        allStamped = allStamped && s.fitStamps[i].rect;
     }
+    s.fitAllStamped = allStamped;
     // The fits' own writes reach their roots in the next frame, which find them as they were left.
     if (spansStale) {
         s.fitSpans.clear();

@@ -197,6 +197,9 @@ struct UiSystem {
         std::uint64_t stamp = 0;
     };
     std::vector<FitStamp> fitStamps;
+    // Every root, after the last fit, held by its stamp alone or drawn in the world: a stamp moves only with
+    // a setter, which notes the write, so with no write since then every root holds as it was left.
+    bool fitAllStamped = false;
     // The fit's place in the list of marked writes, and which roots a write reaches: each root's canvas, rect
     // and scaler as address ranges sorted by start (check: the root's index), taken with the records. A
     // root no write reached, with the same screen and stamp, holds what it was fitted to.

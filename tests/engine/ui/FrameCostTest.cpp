@@ -1026,6 +1026,21 @@ struct OffsetFilter : Behaviour, RaycastFilter {
     bool isRaycastLocationValid(vec2, const Object*) const override { return true; }
 };
 
+// A root under a plain object keeps its place on the screen however that object moves: a plain transform's
+// move is no marked write, so idle frames must not take the root as held.
+TEST_F(IdleFrame, ARootCanvasUnderAPlainObjectStaysOnTheScreenAfterIdleFrames) {
+    screen().width = 720;
+    screen().height = 1280;
+    GameObject* holder = world().createObject("Holder");
+    GameObject* root = canvas("Held");
+    root->transform().setParent(&holder->transform(), false);
+    h.step(3);
+    ASSERT_EQ(root->transform().position(), vec3(360, 640, 0));
+    holder->transform().setPosition({50, -20, 3});
+    h.step();
+    EXPECT_EQ(root->transform().position(), vec3(360, 640, 0));
+}
+
 TEST_F(FrameCostTest, ComponentCastAnswersAsDynamicCastForEveryTypeAskedTwice) {
     GameObject* g = world().createUiObject("G");
     std::vector<Component*> comps{g->addComponent<Image>(), g->addComponent<OffsetFilter>(), g->addComponent<CutoutMask>(),
