@@ -141,8 +141,9 @@ GroupState groupState(const GameObject& g) {
     return s;
 }
 
-std::uint64_t refreshGroups() {
-    UiSystem& s = system();
+std::uint64_t refreshGroups() { return refreshGroups(system()); }
+
+std::uint64_t refreshGroups(UiSystem& s) {
     std::uint64_t structure = s.treeVersion;
     bool flags = s.groupsListChanged;
     bool changed = flags || structure != s.groupStructure;
@@ -244,9 +245,10 @@ UiSystem::UiSystem() {
                                                 [this, display = &engine::screen()] { fitCanvases(*this, *display); }));
     // The selectables' looks follow the groups once a frame, after the updates that set them and before
     // anything is drawn; the pointer reads the groups itself when it presses.
-    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
-        applySelectableStates();
-        buildDrawLists(layout::rebuildAll());
+    // The world is asked once a frame: the layout and the text check read it.
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [this] {
+        applySelectableStates(*this);
+        buildDrawLists(layout::rebuildAll(*this, world()));
     }));
 }
 

@@ -146,6 +146,8 @@ GroupState groupState(const GameObject& g);
 // reads, such as the pointer's, use groupState). Alpha is animated, so its readers keep the chain and
 // multiply the live values.
 std::uint64_t refreshGroups();
+// The same with the engine's UI state at hand.
+std::uint64_t refreshGroups(UiSystem& s);
 // The groups whose alpha and flags reach g, nearest first, as groupState combines them.
 std::vector<const CanvasGroup*> groupChain(const GameObject& g);
 

@@ -520,9 +520,9 @@ void pendAll(ui::UiSystem& ui, const World& w) {
 }
 } // namespace
 
-bool Text::updateLiveMeshes() {
-    ui::UiSystem& ui = ui::system();
-    const World& w = world();
+bool Text::updateLiveMeshes() { return updateLiveMeshes(ui::system(), world()); }
+
+bool Text::updateLiveMeshes(ui::UiSystem& ui, const World& w) {
     auto& checks = ui.textChecks;
     auto changed = [&ui, &w] {
         return ui.textWrites.overflowed() || hierarchyMoved(ui, w) || ui.textsEpoch != ui.textSpansEpoch;
@@ -582,6 +582,7 @@ bool Text::updateLiveMeshes() {
 }
 
 bool Text::fontsDied() { return fontDied(ui::system()); }
+bool Text::fontsDied(const ui::UiSystem& ui) { return fontDied(ui); }
 
 std::uint64_t Text::layoutInputsHash() const {
     if (!isActiveAndEnabled()) return 0;
