@@ -141,8 +141,9 @@ GroupState groupState(const GameObject& g) {
     return s;
 }
 
-std::uint64_t refreshGroups() {
-    UiSystem& s = system();
+std::uint64_t refreshGroups() { return refreshGroups(system()); }
+
+std::uint64_t refreshGroups(UiSystem& s) {
     std::uint64_t structure = s.treeVersion;
     bool flags = s.groupsListChanged;
     bool changed = flags || structure != s.groupStructure;
@@ -244,9 +245,10 @@ UiSystem::UiSystem() {
                                                 [this, display = &engine::screen()] { fitCanvases(*this, *display); }));
     // The selectables' looks follow the groups once a frame, after the updates that set them and before
     // anything is drawn; the pointer reads the groups itself when it presses.
-    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [] {
-        applySelectableStates();
-        buildDrawLists(layout::rebuildAll());
+    // The world is asked once a frame: the layout and the text check read it.
+    hooks.push_back(Engine::current().addSystem(FramePoint::Layout, "ui.layout", [this] {
+        applySelectableStates(*this);
+        buildDrawLists(layout::rebuildAll(*this, world()));
     }));
 }
 
@@ -286,6 +288,8 @@ void fitCanvases(UiSystem& s, const Screen& display) {
     s.fitDpi = dpi;
     if (rootsChanged) s.fitPending.assign(s.fitRoots.size(), 0);
     std::uint8_t* pending = s.fitPending.data();
+    // The idle frame: nothing written since the last fit, which left every root held by its stamp.
+    if (narrowed && s.fitAllStamped && s.fitWrites.caughtUp()) return;
     if (narrowed) {
         if (!s.fitWrites.caughtUp()) {
             pendWrittenSpans(s.fitSpans, s.fitWrites.fresh(), [pending](std::uint32_t i) { pending[i] = 1; });
@@ -298,6 +302,7 @@ void fitCanvases(UiSystem& s, const Screen& display) {
     // The fit adds no root and takes none away.
     const std::size_t n = s.fitRoots.size();
     const UiSystem::FitStamp* stamps = s.fitStamps.data();
+    bool allStamped = true;
     for (std::size_t i = 0; i < n; ++i) {
         // Its canvas, rect and scaler unwritten, its setters unused: what the fit left stands.
         if (narrowed && !pending[i] && stamps[i].rect && stamps[i].rect->changeStamp() == stamps[i].stamp) continue;
@@ -309,8 +314,10 @@ void fitCanvases(UiSystem& s, const Screen& display) {
         if (c->renderMode == RenderMode::World) continue;
         // A rect that still holds what the fit left, with the same screen and factor, would be fitted to it.
         if (rt && r.exact && rt == r.rect && !rt->parent() && rt->changeStamp() == r.stamp && screen == r.screen &&
-            sameBlocks(&rt->anchorMin, rectPlacementSpan, r.placement) && c->rootFactor(screen) == r.factor)
+            sameBlocks(&rt->anchorMin, rectPlacementSpan, r.placement) && c->rootFactor(screen) == r.factor) {
+            allStamped = allStamped && stamps[i].rect;
             continue;
+        }
         c->fitToScreen(screen);
         rt = c->gameObject().rectTransform();
         if (rt != r.rect) spansStale = true;
@@ -323,7 +330,9 @@ void fitCanvases(UiSystem& s, const Screen& display) {
         for (vec2 v : {vec2(rt->anchorMin), vec2(rt->anchorMax), vec2(rt->pivot), vec2(rt->anchoredPosition), vec2(rt->sizeDelta)})
             r.exact = r.exact && v == v;
         s.fitStamps[i] = {r.exact && !rt->parent() ? rt : nullptr, r.stamp};
+        allStamped = allStamped && s.fitStamps[i].rect;
     }
+    s.fitAllStamped = allStamped;
     // The fits' own writes reach their roots in the next frame, which find them as they were left.
     if (spansStale) {
         s.fitSpans.clear();

@@ -146,6 +146,8 @@ GroupState groupState(const GameObject& g);
 // reads, such as the pointer's, use groupState). Alpha is animated, so its readers keep the chain and
 // multiply the live values.
 std::uint64_t refreshGroups();
+// The same with the engine's UI state at hand.
+std::uint64_t refreshGroups(UiSystem& s);
 // The groups whose alpha and flags reach g, nearest first, as groupState combines them.
 std::vector<const CanvasGroup*> groupChain(const GameObject& g);
 
@@ -197,6 +199,9 @@ struct UiSystem {
         std::uint64_t stamp = 0;
     };
     std::vector<FitStamp> fitStamps;
+    // Every root, after the last fit, held by its stamp alone or drawn in the world: a stamp moves only with
+    // a setter, which notes the write, so with no write since then every root holds as it was left.
+    bool fitAllStamped = false;
     // The fit's place in the list of marked writes, and which roots a write reaches: each root's canvas, rect
     // and scaler as address ranges sorted by start (check: the root's index), taken with the records. A
     // root no write reached, with the same screen and stamp, holds what it was fitted to.
@@ -245,6 +250,12 @@ struct UiSystem {
     // ranges sorted by start, taken at textSpansEpoch and textTree (Text.cpp).
     std::vector<WriteSpan> textSpans;
     std::uint64_t textSpansEpoch = ~std::uint64_t{0};
+    // The same spans in the order they were taken, each check's together, with the text they were taken
+    // for: a check whose text and rects are the ones it had keeps its spans when the registry or the
+    // hierarchy moves, so only the checks that came or whose rects changed are sorted in.
+    std::vector<WriteSpan> textChainSpans;
+    std::vector<const Text*> textChainOwners;
+    std::vector<std::uint32_t> textChainStarts;   // into textChainSpans, one past the last owner's end too
     // The checks to compare at the next layout step, beside textChecks, and how many are set.
     std::vector<std::uint8_t> textPending;
     std::size_t textPendingCount = 0;

@@ -376,7 +376,22 @@ void EventSystem::process() {
     if (mouse_ >= pointers_.size()) mouse_ = static_cast<std::size_t>(&data(-1) - pointers_.data());
     PointerEventData& d = pointers_[mouse_];
     GameObject* before = d.currentRaycast.gameObject;
-    updateRaycast(d, in.mousePosition(), in.mouseButtonDown(0));
+    const vec2 position = in.mousePosition();
+    const bool down = in.mouseButtonDown(0);
+    // The mouse at rest, no button edge, nothing held, the tree and every sorting field as at its last look
+    // and its hover on what lies under it: all the frame does is what updateRaycast would, but for the wheel.
+    if (!down && position == d.position && !in.mouseButtonUp(0) && !d.pressed && mouse_ < raycastStamps_.size()) {
+        const ui::UiSystem& ui = ui_ ? *ui_ : ui::system();
+        const RaycastStamp& stamp = raycastStamps_[mouse_];
+        if (stamp.treeVersion == ui.treeVersion && stamp.sortingWrites == ui::SortingWrites::count &&
+            stamp.drawOrderBuilds == ui.drawOrderBuilds && d.pointerEnter.get() == before) {
+            d.delta = position - d.position;
+            d.position = position;
+            scroll(in, d);
+            return;
+        }
+    }
+    updateRaycast(d, position, down);
     // Hover follows the target; when neither the pointer nor the hierarchy moved, it is the same one.
     if (d.currentRaycast.gameObject != before || d.pointerEnter.get() != before)
         hover(d, d.currentRaycast.gameObject);
@@ -386,6 +401,10 @@ void EventSystem::process() {
         release(d, false);
     else if (d.pressed)
         held(d);
+    scroll(in, d);
+}
+
+void EventSystem::scroll(const InputSystem& in, PointerEventData& d) {
     float wheel = in.axis("Mouse ScrollWheel");
     if (wheel != 0) {
         d.scrollDelta = {0, wheel};

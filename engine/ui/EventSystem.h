@@ -123,6 +123,8 @@ private:
     void held(PointerEventData& d);
     void release(PointerEventData& d, bool isTouch);
     void hover(PointerEventData& d, GameObject* target);
+    // The wheel's turn this frame, to what lies under the mouse.
+    void scroll(const InputSystem& in, PointerEventData& d);
 
     // Raycasts this pointer's position again when it moved, the draw order or the tree under the canvases
     // changed, or fresh asks for it (a press).

@@ -397,12 +397,13 @@ bool pendWritten(ui::UiSystem& ui) {
 }
 } // namespace
 
-bool rebuildAll() {
-    ui::UiSystem& ui = ui::system();
+bool rebuildAll() { return rebuildAll(ui::system(), world()); }
+
+bool rebuildAll(ui::UiSystem& ui, const World& w) {
     // A hierarchy change reaches a layout through what inputsOf reads (its children, their activity and
     // components) or through the root canvas over it, so only those decide: a pooled marker or a sound
     // elsewhere lays nothing out again.
-    const std::uint64_t version = world().structureVersion();
+    const std::uint64_t version = w.structureVersion();
     const bool structureChanged = version != ui.layoutVersion;
     ui.layoutVersion = version;
     auto scalerOf = [](const RectTransform* root) { return root ? root->gameObject().getComponent<CanvasScaler>() : nullptr; };
@@ -410,11 +411,11 @@ bool rebuildAll() {
     const bool watching = !structureChanged && ui.layoutWatchAt == version;
     // While watching, a layout no marked write reached and whose unmarked inputs kept still holds what it
     // read. A lost note, or a font that died (a text's hash reads its handle), compares them all.
-    const bool narrowed = watching && !ui.layoutWrites.overflowed() && !Text::fontsDied() &&
+    const bool narrowed = watching && !ui.layoutWrites.overflowed() && !Text::fontsDied(ui) &&
                           ui.layoutPending.size() == ui.layouts.size();
     std::uint8_t* pending = ui.layoutPending.data();
     // The idle frame: every layout holds what it read and nothing reached one, so none is looked at.
-    if (narrowed && !pendWritten(ui) && ui.layoutsAllWatched) return Text::updateLiveMeshes();
+    if (narrowed && !pendWritten(ui) && ui.layoutsAllWatched) return Text::updateLiveMeshes(ui, w);
     auto& roots = ui.dirtyLayoutRoots;
     roots.clear();
     // While not watching, the layouts found with the root and the inputs they had (set here).
@@ -488,7 +489,7 @@ bool rebuildAll() {
     if (narrowed) ui.layoutWrites.take();
     else ui.layoutWrites.takeAll();
     // A recomputed mesh runs its modifiers and listeners, which may change texts already checked.
-    return Text::updateLiveMeshes();
+    return Text::updateLiveMeshes(ui, w);
 }
 
 namespace {

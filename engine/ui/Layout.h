@@ -161,6 +161,8 @@ void forceRebuildImmediate(RectTransform& root);
 // the groups, fitters and elements, the children's rects and sizes, the hierarchy), then the text meshes
 // that changed. True when no text mesh was recomputed: every live text is current.
 bool rebuildAll();
+// The same with the engine's UI state and world at hand, as the frame runs it.
+bool rebuildAll(ui::UiSystem& ui, const World& w);
 } // namespace layout
 
 } // namespace engine

@@ -31,9 +31,10 @@ void Selectable::liveChanged(bool live) {
 }
 
 namespace ui {
-void applySelectableStates() {
-    UiSystem& s = system();
-    std::uint64_t epoch = refreshGroups();
+void applySelectableStates() { applySelectableStates(system()); }
+
+void applySelectableStates(UiSystem& s) {
+    std::uint64_t epoch = refreshGroups(s);
     if (epoch == s.selectablesEpoch) return;
     // Moves alone: a state follows the groups over the selectable, which only a move above it changes.
     const bool all = s.selectablesEpoch == 0 || s.groupFlagsEpoch > s.selectablesEpoch || s.selectableMovesLost;

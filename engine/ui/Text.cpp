@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 #if defined(__SSE2__)
@@ -393,25 +394,88 @@ public:
 };
 
 // The spans a marked write is looked up in, and the fonts the checks watch, for the registry and the
-// hierarchy now. Every rect above a text's counts: its size may follow the parents' sizes.
+// hierarchy now. Every rect above a text's counts: its size may follow the parents' sizes. A check whose
+// text and rects are the ones the last look took keeps its spans, renumbered in place; only the others are
+// sorted and merged in, so a pop-up that comes or goes costs its own texts and one pass over the rest.
 void collectSpans(ui::UiSystem& ui) {
-    auto& spans = ui.textSpans;
-    spans.clear();
+    using Span = ui::UiSystem::WriteSpan;
     ui.textFonts.clear();
     ui.textsOutside = false;
     LiveCanvasSubtrees live(ui.canvases);
-    for (std::uint32_t i = 0; i < ui.textChecks.size(); ++i) {
-        const Text& t = *ui.textChecks[i].owner;
-        auto add = [&spans, i](const void* p, std::size_t size) {
+    const auto& checks = ui.textChecks;
+    const auto& oldOwners = ui.textChainOwners;
+    const auto& oldStarts = ui.textChainStarts;
+    const Span* oldChain = ui.textChainSpans.data();
+    // With the registry as the last look left it every check keeps its index, and most frames that get here
+    // moved only objects with no text under them: the spans stand when every text's rects are the ones taken.
+    const bool sameRegistry = ui.textSpansEpoch == ui.textsEpoch && oldOwners.size() == checks.size();
+    constexpr std::uint32_t gone = ~std::uint32_t{0};
+    std::vector<std::uint32_t> keptAs(oldOwners.size(), gone);   // an old check's new index, when its spans stand
+    bool allKept = sameRegistry;
+    // Texts join at the end and leave without reordering the rest: a text kept from the last look lies
+    // there after the one kept before it.
+    std::size_t next = 0;
+    for (std::uint32_t i = 0; i < checks.size(); ++i) {
+        const Text& t = *checks[i].owner;
+        watchFont(ui, t);
+        if (!ui.textsOutside && !live.holds(t.transform())) ui.textsOutside = true;
+        std::size_t j = next;
+        while (j < oldOwners.size() && oldOwners[j] != &t) ++j;
+        if (j == oldOwners.size()) {
+            allKept = false;
+            continue;
+        }
+        next = j + 1;
+        // The same text, its rect and the rects above it, in order.
+        const Span* s = oldChain + oldStarts[j];
+        const Span* const end = oldChain + oldStarts[j + 1];
+        bool same = s != end && s->begin == reinterpret_cast<std::uintptr_t>(&t);
+        ++s;
+        for (const RectTransform* r = t.gameObject().rectTransform(); same && r; r = r->parentRect(), ++s)
+            same = s != end && s->begin == reinterpret_cast<std::uintptr_t>(r);
+        if (same && s == end) keptAs[j] = i;
+        else allKept = false;
+    }
+    if (allKept) return;
+    std::vector<Span> chain, fresh;
+    std::vector<const Text*> owners;
+    std::vector<std::uint32_t> starts;
+    owners.reserve(checks.size());
+    starts.reserve(checks.size() + 1);
+    for (std::uint32_t i = 0; i < checks.size(); ++i) {
+        const Text& t = *checks[i].owner;
+        const std::size_t begin = chain.size();
+        starts.push_back(static_cast<std::uint32_t>(begin));
+        owners.push_back(&t);
+        auto add = [&chain, i](const void* p, std::size_t size) {
             auto b = reinterpret_cast<std::uintptr_t>(p);
-            spans.push_back({b, b + size, i});
+            chain.push_back({b, b + size, i});
         };
         add(&t, sizeof(Text));
         for (const RectTransform* r = t.gameObject().rectTransform(); r; r = r->parentRect()) add(r, sizeof(RectTransform));
-        watchFont(ui, t);
-        if (!ui.textsOutside && !live.holds(t.transform())) ui.textsOutside = true;
     }
-    sortSpans(spans);
+    starts.push_back(static_cast<std::uint32_t>(chain.size()));
+    std::vector<std::uint8_t> taken(checks.size(), 0);
+    for (std::uint32_t k : keptAs)
+        if (k != gone) taken[k] = 1;
+    for (std::uint32_t i = 0; i < checks.size(); ++i)
+        if (!taken[i]) fresh.insert(fresh.end(), chain.begin() + starts[i], chain.begin() + starts[i + 1]);
+    // The kept spans stay sorted as they are renumbered.
+    auto& spans = ui.textSpans;
+    std::size_t kept = 0;
+    for (const Span& s : spans)
+        if (keptAs[s.check] != gone) spans[kept++] = {s.begin, s.end, keptAs[s.check]};
+    spans.resize(kept);
+    ui.textChainSpans = std::move(chain);
+    ui.textChainOwners = std::move(owners);
+    ui.textChainStarts = std::move(starts);
+    if (fresh.empty()) return;
+    sortSpans(fresh);
+    std::vector<Span> merged;
+    merged.reserve(spans.size() + fresh.size());
+    std::merge(spans.begin(), spans.end(), fresh.begin(), fresh.end(), std::back_inserter(merged),
+               [](const Span& a, const Span& b) { return a.begin < b.begin; });
+    spans.swap(merged);
 }
 
 bool fontDied(const ui::UiSystem& ui) {
@@ -456,9 +520,9 @@ void pendAll(ui::UiSystem& ui, const World& w) {
 }
 } // namespace
 
-bool Text::updateLiveMeshes() {
-    ui::UiSystem& ui = ui::system();
-    const World& w = world();
+bool Text::updateLiveMeshes() { return updateLiveMeshes(ui::system(), world()); }
+
+bool Text::updateLiveMeshes(ui::UiSystem& ui, const World& w) {
     auto& checks = ui.textChecks;
     auto changed = [&ui, &w] {
         return ui.textWrites.overflowed() || hierarchyMoved(ui, w) || ui.textsEpoch != ui.textSpansEpoch;
@@ -518,6 +582,7 @@ bool Text::updateLiveMeshes() {
 }
 
 bool Text::fontsDied() { return fontDied(ui::system()); }
+bool Text::fontsDied(const ui::UiSystem& ui) { return fontDied(ui); }
 
 std::uint64_t Text::layoutInputsHash() const {
     if (!isActiveAndEnabled()) return 0;

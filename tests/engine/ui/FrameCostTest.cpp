@@ -636,6 +636,54 @@ TEST_F(IdleFrame, ATextFollowsItsRectsMovingUnderACanvasOrOutsideOne) {
     }
 }
 
+// After texts come, go or move, a write to a rect above a text still reaches that text's check in the
+// frame of the write, whatever place in the registry the text has now.
+TEST_F(IdleFrame, AWriteAboveATextReachesItAfterTextsCameWentOrMoved) {
+    // A label that fills its frame, so the frame's size is its rect's.
+    auto framed = [&](const char* name, GameObject* parent) {
+        GameObject* frame = box(name, parent, {0, 0}, {400, 100});
+        RectTransform* rt = box("Label", frame, {0, 0}, {0, 0})->rectTransform();
+        rt->anchorMin = {0, 0}, rt->anchorMax = {1, 1};
+        auto* t = rt->gameObject().addComponent<Text>();
+        t->text = "Rent due on the first";
+        return t;
+    };
+    Text* a = framed("A", cv);
+    Text* b = framed("B", cv);
+    Text* c = framed("C", cv);
+    GameObject* wide = box("Wide", cv, {0, 0}, {700, 100});
+    Text* d = nullptr;
+    h.step(2);
+    auto frameOf = [](Text* t) { return t->gameObject().transform().parent()->gameObject().rectTransform(); };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::function<Text*()> written;   // the text whose rect above is written after the change settled
+    };
+    const Case cases[] = {
+        {"an earlier text left", [&] { b->setEnabled(false); }, [&] { return c; }},
+        {"a text joined", [&] { d = framed("D", cv); }, [&] { return d; }},
+        {"the text that left came back", [&] { b->setEnabled(true); }, [&] { return b; }},
+        {"a text moved under another rect", [&] { a->gameObject().transform().setParent(&wide->transform(), false); },
+         [&] { return a; }},
+        {"an earlier text's object destroyed", [&] { world().destroyImmediate(&c->gameObject()); }, [&] { return d; }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        h.step(2);
+        Text* t = k.written();
+        const std::uint64_t before = t->meshVersion();
+        RectTransform* above = frameOf(t);
+        above->sizeDelta = vec2(above->sizeDelta) + vec2(-150, 0);
+        layout::rebuildAll();
+        EXPECT_EQ(t->meshVersion(), before + 1);
+        const float width = t->textInfo().size.x;
+        t->forceMeshUpdate();
+        EXPECT_EQ(t->textInfo().size.x, width);
+    }
+}
+
 // Counts the raycasts that reach its object.
 struct CountingFilter : Behaviour, RaycastFilter {
     mutable int tests = 0;
@@ -977,6 +1025,21 @@ TEST_F(IdleFrame, ARootCanvasRefitsInTheFrameItsScalerOrCanvasIsWrittenAfterIdle
 struct OffsetFilter : Behaviour, RaycastFilter {
     bool isRaycastLocationValid(vec2, const Object*) const override { return true; }
 };
+
+// A root under a plain object keeps its place on the screen however that object moves: a plain transform's
+// move is no marked write, so idle frames must not take the root as held.
+TEST_F(IdleFrame, ARootCanvasUnderAPlainObjectStaysOnTheScreenAfterIdleFrames) {
+    screen().width = 720;
+    screen().height = 1280;
+    GameObject* holder = world().createObject("Holder");
+    GameObject* root = canvas("Held");
+    root->transform().setParent(&holder->transform(), false);
+    h.step(3);
+    ASSERT_EQ(root->transform().position(), vec3(360, 640, 0));
+    holder->transform().setPosition({50, -20, 3});
+    h.step();
+    EXPECT_EQ(root->transform().position(), vec3(360, 640, 0));
+}
 
 TEST_F(FrameCostTest, ComponentCastAnswersAsDynamicCastForEveryTypeAskedTwice) {
     GameObject* g = world().createUiObject("G");
