@@ -350,6 +350,31 @@ TEST(RowStorage, TheSharedReaderIndexesEveryRowAndReportsEachIndexsFirstRepeat) 
     }
 }
 
+// Row counts about the edges of the index's growth, where it is fullest: every row is found, and a key no row
+// has still meets an empty slot, with keys spread and keys that share their low bits.
+TEST(RowStorage, AnIndexAtItsFullestFindsEveryRowAndMissesEndInAnEmptySlot) {
+    struct Row {
+        std::int32_t id;
+    };
+    for (const std::size_t n : {1u, 4u, 5u, 6u, 10u, 11u, 21u, 22u, 1023u, 1024u, 1025u, 1365u, 1366u}) {
+        for (const std::int32_t stride : {1, 1024}) {
+            std::vector<Row> rows(n);
+            for (std::size_t i = 0; i < n; ++i)
+                rows[i].id = static_cast<std::int32_t>(i) * stride;
+            const auto arena = cfg::RowArena::MakeShared(cfg::RowIndexBytes(n));
+            cfg::RowIndex<std::int32_t, Row> index;
+            index.Reserve(n, &Row::id, *arena);
+            for (const Row &row : rows)
+                ASSERT_TRUE(index.Add(&row)) << n;
+            for (const Row &row : rows)
+                ASSERT_EQ(index.Find(row.id), &row) << n << " " << row.id;
+            for (std::int32_t miss = 0; miss < 64; ++miss)
+                EXPECT_EQ(index.Find(-1 - miss * stride), nullptr) << n;
+            EXPECT_EQ(index.Add(&rows[n / 2]), false) << n;
+        }
+    }
+}
+
 // Text keys of one length that differ in a single byte, in the middle or at either end, at every length a
 // key is compared by in its own way: each is its own key, and the one given twice is the repeat.
 TEST(RowStorage, TextKeysThatDifferInOneByteAreEachIndexedAndARepeatIsFound) {
