@@ -16,6 +16,9 @@ constexpr double kEndSnap = 1e-5;
 // Counts tweens that left the managers' lists (killed, or taken into a sequence): while it stands still
 // there is nothing to prune.
 std::uint64_t s_unlisted = 0;
+// Counts what may set a paused, finished or backwards-finished tween moving again (played, rewound, made
+// unfinished, retimed): while it stands still the managers' lists of moving tweens hold.
+std::uint64_t s_woken = 0;
 } // namespace
 
 double TweenCore::span() const {
@@ -62,7 +65,10 @@ void TweenCore::goTo(double to, bool own, bool inner) {
         if (boundary > to && boundary - to < kEndSnap && boundary <= sp) to = boundary;
     }
     position = to;
-    if (to < sp) complete = false;
+    if (to < sp && complete) {
+        complete = false;
+        if (!nested) ++s_woken;   // a sequence's child is never listed on its own
+    }
     if (to < delay) {
         if (started && from > delay) render(from - delay, 0, own, inner);
         return;
@@ -88,6 +94,7 @@ void TweenCore::rewindTo(double to) {
         resetValues();
     }
     position = 0;
+    if (complete && !nested) ++s_woken;
     complete = false;
     if (to > 0) goTo(to, false, false);
 }
@@ -251,6 +258,7 @@ public:
         core->createdFrame = engine::time().frameCount;
         if (core->timing == TweenTiming::Late) noteLate();
         tweens_.push_back(std::move(core));
+        awakeStale_ = true;
     }
 
     // A tween took the late timing: the late pass runs until a pass finds none listed.
@@ -260,35 +268,31 @@ public:
     }
 
     void update(TweenTiming timing, float scaled, float unscaled, bool skipNew) {
-        int frame = engine::time().frameCount;
+        const int frame = engine::time().frameCount;
         // The tweens listed when the update begins, by index: the list is pruned only once the outermost
         // update ends, so a callback that kills or adds tweens moves no index, and each core stays owned.
         ++updating_;
         const std::uint64_t notes = lateNotes_;
         bool late = false;
         const std::size_t n = tweens_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            TweenCore* c = tweens_[i].get();
-            if (c->killed || c->nested) continue;
-            late = late || c->timing == TweenTiming::Late;
-            if (c->timing != timing || !c->playing) continue;
-            if (c->complete && !c->backwards) continue;
-            if (skipNew && c->createdFrame == frame) continue;
-            guarded(*c, [&] {
-                if (c->target.assigned() && !c->target) {
-                    c->kill();   // target gone: die quietly
-                    return;
-                }
-                double dt = c->unscaled ? unscaled : scaled;
-                if (c->backwards) {
-                    c->goTo(std::max(0.0, c->position - dt), false, false);
-                    if (c->position <= 0) c->playing = false;
-                    return;
-                }
-                c->goTo(c->position + dt, true, true);
-                if (c->complete && c->autoKill) c->kill();
-            });
+        std::size_t from = 0;
+        if (updating_ == 1) {
+            // The outermost update visits only the tweens that could move when last listed; the others would
+            // be passed over. Once a call wakes one, the rest of the list is walked whole from there.
+            if (awakeStale_ || awakeAt_ != s_woken) listAwake();
+            const std::uint64_t woken = s_woken;
+            std::size_t k = 0;
+            for (; k < awake_.size() && s_woken == woken; ++k)
+                visit(awake_[k], timing, scaled, unscaled, skipNew, frame, late);
+            from = s_woken == woken ? n : awake_[k - 1] + 1;
+            // A still tween of the late timing keeps the late pass going, as a visit to it would.
+            for (std::size_t i : lateStill_) {
+                if (i >= from) break;
+                const TweenCore* c = tweens_[i].get();
+                late = late || (!c->killed && !c->nested && c->timing == TweenTiming::Late);
+            }
         }
+        for (std::size_t i = from; i < n; ++i) visit(i, timing, scaled, unscaled, skipNew, frame, late);
         // Every listed tween was looked at; one that took the late timing since has noted it.
         if (timing != TweenTiming::Manual && lateNotes_ == notes) lateListed_ = late;
         if (--updating_ == 0) prune();
@@ -309,6 +313,45 @@ public:
     }
 
 private:
+    // Killed, nested, paused or finished: a visit passes it over until something wakes it.
+    static bool still(const TweenCore& c) { return c.killed || c.nested || !c.playing || (c.complete && !c.backwards); }
+
+    void listAwake() {
+        awake_.clear();
+        lateStill_.clear();
+        for (std::size_t i = 0; i < tweens_.size(); ++i) {
+            const TweenCore& c = *tweens_[i];
+            if (!still(c)) awake_.push_back(i);
+            else if (!c.killed && !c.nested && c.timing == TweenTiming::Late) lateStill_.push_back(i);
+        }
+        awakeStale_ = false;
+        awakeAt_ = s_woken;
+    }
+
+    [[gnu::always_inline]] void visit(std::size_t i, TweenTiming timing, float scaled, float unscaled, bool skipNew,
+                                      int frame, bool& late) {
+        TweenCore* c = tweens_[i].get();
+        if (c->killed || c->nested) return;
+        late = late || c->timing == TweenTiming::Late;
+        if (c->timing != timing || !c->playing) return;
+        if (c->complete && !c->backwards) return;
+        if (skipNew && c->createdFrame == frame) return;
+        guarded(*c, [&] {
+            if (c->target.assigned() && !c->target) {
+                c->kill();   // target gone: die quietly
+                return;
+            }
+            double dt = c->unscaled ? unscaled : scaled;
+            if (c->backwards) {
+                c->goTo(std::max(0.0, c->position - dt), false, false);
+                if (c->position <= 0) c->playing = false;
+                return;
+            }
+            c->goTo(c->position + dt, true, true);
+            if (c->complete && c->autoKill) c->kill();
+        });
+    }
+
     // In line: the update makes one guarded call per tween, and what a throw costs is kept out of the loop.
     template <class F> [[gnu::always_inline]] static void guarded(TweenCore& c, F&& f) {
         try {
@@ -333,7 +376,7 @@ private:
     void prune() {
         if (prunedAt_ == s_unlisted) return;
         prunedAt_ = s_unlisted;
-        std::erase_if(tweens_, [](const auto& c) { return c->killed || c->nested; });
+        if (std::erase_if(tweens_, [](const auto& c) { return c->killed || c->nested; })) awakeStale_ = true;
     }
 
     std::vector<std::shared_ptr<TweenCore>> tweens_;
@@ -341,6 +384,11 @@ private:
     bool lateListed_ = false;   // a listed tween may have the late timing
     std::uint64_t lateNotes_ = 0;   // noteLate calls
     std::uint64_t prunedAt_ = 0;   // s_unlisted at the last prune
+    // The indices of the tweens that were not still when last listed, and of the still ones of the late
+    // timing; listed again before an outermost update once the list or s_woken has changed.
+    std::vector<std::size_t> awake_, lateStill_;
+    bool awakeStale_ = true;
+    std::uint64_t awakeAt_ = 0;   // s_woken at the listing
     StepHandle normal_, late_;
 };
 
@@ -390,7 +438,7 @@ Tween& Tween::loops(int n, LoopType type) {
     HH_TWEEN_SET(c->loops = n < 0 ? -1 : std::max(n, 1); c->loopType = type);
 }
 Tween& Tween::timing(TweenTiming t, bool unscaled) {
-    HH_TWEEN_SET(c->timing = t; c->unscaled = unscaled;
+    HH_TWEEN_SET(c->timing = t; c->unscaled = unscaled; ++detail::s_woken;
                  if (t == TweenTiming::Late) engine::service<detail::TweenManager>().noteLate());
 }
 Tween& Tween::unscaled(bool on) { HH_TWEEN_SET(c->unscaled = on); }
@@ -405,7 +453,10 @@ Tween& Tween::onKill(Fn f) { HH_TWEEN_SET(c->onKill = std::move(f)); }
 #undef HH_TWEEN_SET
 
 void Tween::play() {
-    if (auto c = live(); c && !c->nested) c->playing = true;
+    if (auto c = live(); c && !c->nested) {
+        c->playing = true;
+        ++detail::s_woken;
+    }
 }
 void Tween::pause() {
     if (auto c = live(); c && !c->nested) c->playing = false;
@@ -414,12 +465,14 @@ void Tween::playBackwards() {
     if (auto c = live(); c && !c->nested) {
         c->backwards = true;
         c->playing = true;
+        ++detail::s_woken;
     }
 }
 void Tween::playForward() {
     if (auto c = live(); c && !c->nested) {
         c->backwards = false;
         c->playing = true;
+        ++detail::s_woken;
     }
 }
 void Tween::restart(bool includeDelay) {
@@ -429,6 +482,7 @@ void Tween::restart(bool includeDelay) {
     if (!includeDelay) c->position = c->delay;
     c->backwards = false;
     c->playing = true;
+    ++detail::s_woken;
 }
 void Tween::rewind() {
     auto c = live();
@@ -443,6 +497,7 @@ void Tween::gotoTime(float seconds, bool andPlay) {
     if (to >= c->position) c->goTo(to, false, false);
     else c->rewindTo(to);
     c->playing = andPlay;
+    if (andPlay) ++detail::s_woken;
     if (c->complete && c->autoKill) c->kill();
 }
 void Tween::complete(bool withCallbacks) {

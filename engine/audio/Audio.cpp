@@ -20,33 +20,24 @@ struct AudioService {
         // The hook belongs to this service, and the registry it reads lives as long (declared before the
         // hook, so gone after it): read through a plain pointer, a frame takes no reference count.
         Registry *r = registry.get();
-        // The copy of the sources goes into storage the hook keeps, so a frame allocates nothing; a frame
-        // stepped from inside an end action copies into its own.
-        step = Engine::current().addSystem(
-            FramePoint::Audio, "audio", [r, kept = std::vector<AudioSource *>(), walking = false]() mutable {
-                double dt = Engine::current().time().unscaledDeltaTime;
-                // End actions may start fades or stop sources: walk copies, fades first so a fade that ends
-                // this frame has set its volume before the source moves on.
-                if (!r->fades.empty()) {
-                    auto fades = r->fades;
-                    for (auto &f : fades)
-                        f->step(dt);
-                    std::erase_if(r->fades, [](const auto &f) { return !f->active(); });
-                }
-                // A destroyed source stays listed until its memory goes at the world's next safe point.
-                std::vector<AudioSource *> own;
-                std::vector<AudioSource *> &list = walking ? own : kept;
-                list.assign(r->sources.begin(), r->sources.end());
-                struct Walk {
-                    bool &flag;
-                    bool was;
-                    ~Walk() { flag = was; }
-                } walk{walking, walking};
-                walking = true;
-                for (auto *s : list)
-                    if (s->isAlive() && s->isPlaying())
-                        s->advance(dt);
-            });
+        step = Engine::current().addSystem(FramePoint::Audio, "audio", [r] {
+            double dt = Engine::current().time().unscaledDeltaTime;
+            // End actions may start fades or stop sources: the fades are walked in a copy, first so a fade that ends
+            // this frame has set its volume before the source moves on.
+            if (!r->fades.empty()) {
+                auto fades = r->fades;
+                for (auto &f : fades)
+                    f->step(dt);
+                std::erase_if(r->fades, [](const auto &f) { return !f->active(); });
+            }
+            // Advancing a source runs nothing of the game's (an end is only recorded), so the list holds
+            // still while it is walked in place. A destroyed source stays listed until its memory goes at
+            // the world's next safe point.
+            const std::vector<AudioSource *> &list = r->sources;
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (AudioSource *s = list[i]; s->isAlive() && s->isPlaying())
+                    s->advance(dt);
+        });
     }
 };
 

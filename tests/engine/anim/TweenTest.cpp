@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -352,6 +353,52 @@ TEST(Tween, KillsAndAdditionsInsideAnUpdateKeepItsOrder) {
     advance(0.25f);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "a", "c", "d"}));
     EXPECT_EQ(b.v, 0);
+}
+
+// A pass passes over still tweens without looking at them; one woken by a callback inside the pass still
+// moves in it when it comes after the waker, and from the next pass when before.
+TEST(Tween, AStillTweenWokenInsideAPassMovesInItWhenListedAfterTheWaker) {
+    struct Case {
+        const char* name;
+        std::function<void(Tween&)> park, wake;
+        float earlyAfterPass, lateAfterPass, earlyNext, lateNext;
+    } cases[] = {
+        {"paused, then played", [](Tween& t) { t.pause(); }, [](Tween& t) { t.play(); }, 0, 0.25f, 0.25f, 0.5f},
+        {"complete, then restarted", [](Tween& t) { t.complete(); }, [](Tween& t) { t.restart(); }, 0, 0.25f, 0.25f,
+         0.5f},
+        {"complete, then played backwards", [](Tween& t) { t.complete(); }, [](Tween& t) { t.playBackwards(); }, 1,
+         0.75f, 0.75f, 0.5f},
+        {"paused, then sent on and played", [](Tween& t) { t.pause(); }, [](Tween& t) { t.gotoTime(0.5f, true); },
+         0.5f, 0.75f, 0.75f, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        Value early, w, late;
+        bool wakeNow = false;
+        Tween e = manual(early.to(1, 1)).ease(Ease::Linear).autoKill(false);
+        Tween l;
+        manual(w.to(1, 4)).onUpdate([&] {
+            if (!std::exchange(wakeNow, false)) return;
+            c.wake(e);
+            c.wake(l);
+        });
+        l = manual(late.to(1, 1)).ease(Ease::Linear).autoKill(false);
+        c.park(e);
+        c.park(l);
+        advance(0.25f);   // both still through a whole pass
+        const float earlyBefore = early.v, lateBefore = late.v;
+        advance(0);
+        EXPECT_EQ(early.v, earlyBefore);
+        EXPECT_EQ(late.v, lateBefore);
+        wakeNow = true;
+        advance(0.25f);
+        EXPECT_NEAR(early.v, c.earlyAfterPass, 1e-6);
+        EXPECT_NEAR(late.v, c.lateAfterPass, 1e-6);
+        advance(0.25f);
+        EXPECT_NEAR(early.v, c.earlyNext, 1e-6);
+        EXPECT_NEAR(late.v, c.lateNext, 1e-6);
+    }
 }
 
 TEST(Tween, AKilledTweenLetsGoOfItsCallbacksWhenTheUpdateEnds) {
