@@ -141,7 +141,11 @@ public:
     }
     float UnscaledDeltaTime() const override { return engine::time().unscaledDeltaTime; }
 
-    std::int32_t SecretaryWalkPointCount() const override { return static_cast<std::int32_t>(walkPoints().size()); }
+    std::int32_t SecretaryWalkPointCount() const override {
+        // Counted without working out where each point is.
+        const engine::GameObject *root = walkPointsRoot();
+        return root ? static_cast<std::int32_t>(root->transform().children().size()) : 0;
+    }
     bool SecretaryValid() const override {
         auto *actors = app_.ActorManager();
         return actors && actors->Find(secretary_);
@@ -204,28 +208,31 @@ private:
         auto it = s->DevZoneControllerMap().find(zoneId);
         return it == s->DevZoneControllerMap().end() || !it->second ? nullptr : it->second->DevZoneTransform();
     }
-    // The walk points under their root, on level number 1 only.
-    std::vector<engine::vec3> walkPoints() const {
-        std::vector<engine::vec3> out;
+    // The root of the walk points, on level number 1 only; null when there are none.
+    engine::GameObject *walkPointsRoot() const {
         auto *s = sim();
         auto *levels = app_.LevelSystem();
         if (!s || !levels || s->TargetLevelId() != levels->GetLevelIdByNumber(1))
-            return out;
+            return nullptr;
         auto *root = walkRoot();
-        if (!root || !root->activeInHierarchy())
-            return out;
-        for (auto *child : root->transform().children())
-            out.push_back(child->position());
+        return root && root->activeInHierarchy() ? root : nullptr;
+    }
+    std::vector<engine::vec3> walkPoints() const {
+        std::vector<engine::vec3> out;
+        if (auto *root = walkPointsRoot())
+            for (auto *child : root->transform().children())
+                out.push_back(child->position());
         return out;
     }
-    // The root found by name, kept while the world's hierarchy holds: a search by name walks every object, and
-    // each walk of the secretary asks twice.
+    // The root found by name. A search by name walks every object and each walk of the secretary asks twice, so
+    // a found root is kept while it lives, keeps its name and stays active (the search finds active objects
+    // only); none found is searched for again only once the world's hierarchy has moved.
     engine::GameObject *walkRoot() const {
         static constexpr std::string_view kName = "策划-关卡1秘书闲逛点位";
         engine::World &w = engine::world();
         engine::GameObject *root = walkRoot_.get();
-        if (&w != walkRootWorld_ || w.structureVersion() != walkRootAt_ || (walkRoot_.assigned() && !root) ||
-            (root && root->name != kName)) {
+        const bool kept = root && root->name == kName && root->activeInHierarchy();
+        if (&w != walkRootWorld_ || (!kept && (root || walkRoot_.assigned() || w.structureVersion() != walkRootAt_))) {
             root = w.find(kName);
             walkRoot_ = root;
             walkRootWorld_ = &w;

@@ -2,6 +2,8 @@
 
 #include "game/task/star/ApartmentStarLevelManager.h"
 #include "game/tutorial/todolist/ToDoListManager.h"
+#include "game/tutorial/todolist/ToDoListNeighbours.h"
+#include "engine/scene/World.h"
 
 // The star sign over the first level's office opens its star page: the player-level task is claimed there by a
 // tap, signing a tenant and building the power room meet the other two, and with all three claimed the page's
@@ -169,6 +171,39 @@ TEST(Play, TheToDoEntryOpensTheSecretarysListWhoseRowJumpsToTheEmptyRoomWithTheH
     const auto *count = g.app().AccountManager()->ToDoListFingerCountDic.find(3);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(*count, 1);
+}
+
+
+// The secretary's walk points are read under a root found by name and kept while it lives: a kept root that
+// was renamed or hidden is given up for what a search finds once the hierarchy moves.
+TEST(Play, TheSecretarysWalkPointsGiveUpAKeptRootThatWasRenamedOrHidden) {
+    PlayerFolder folder("todo-walk-root");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    g.frames(30);
+    const std::string kRoot = "策划-关卡1秘书闲逛点位";
+    auto &todo = AppLogic::ToDoListManager::Instance()->Neighbours();
+    auto &world = engine::world();
+    auto *root = world.find(kRoot);
+    ASSERT_NE(root, nullptr);
+    const std::int32_t points = root->transform().childCount();
+    ASSERT_GT(points, 1);
+    EXPECT_EQ(todo.SecretaryWalkPointCount(), points);
+    auto nudge = [&] { world.destroyImmediate(world.createObject("nudge")); };
+    root->name = "renamed";
+    nudge();
+    EXPECT_EQ(todo.SecretaryWalkPointCount(), 0);
+    root->name = kRoot;
+    nudge();
+    EXPECT_EQ(todo.SecretaryWalkPointCount(), points);
+    root->setActive(false);
+    auto *other = world.createObject(kRoot);
+    world.createObject("point", &other->transform());
+    EXPECT_EQ(todo.SecretaryWalkPointCount(), 1) << "the other root of that name";
+    world.destroyImmediate(other);
+    root->setActive(true);
+    nudge();
+    EXPECT_EQ(todo.SecretaryWalkPointCount(), points);
 }
 
 } // namespace

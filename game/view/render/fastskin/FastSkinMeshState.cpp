@@ -19,8 +19,6 @@ namespace Nerith::Engine::FastSkin {
 
 namespace {
 
-FastSkinMeshStateManager::Data *s_current = nullptr;
-
 const char *const kPlayOutOfRange = "PlayAnim: animClipIndex out of range! animClipIndex={0}";
 
 std::string format0(const char *text, int value) {
@@ -566,11 +564,6 @@ void FastSkinMeshState::MoveExportBones() {
         _exportedFeet[0] = l.pos;
         _exportedFeet[1] = r.pos;
     }
-}
-
-bool FastSkinMeshStateManager::ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right) {
-    const FastSkinMeshState *s = Find(handle);
-    return s && s->ExportedFeet(left, right);
 }
 
 void FastSkinMeshState::SwitchMaterial() {

@@ -269,6 +269,8 @@ public:
         std::unique_ptr<engine::MaterialPropertyBlock> _propertyBlock_GpuSkinning, _propertyBlock_VertexAnimation;
     };
     static Data &data();
+    // The running engine's data while it lives (set by its constructor), else null.
+    static inline Data *s_current = nullptr;
 
     // Inserts the per-frame step right after late update; run once when the app loads.
     static void RuntimeInitialize();
@@ -293,8 +295,14 @@ public:
 
     // The live state of a handle, or null.
     static FastSkinMeshState *Find(FastSkinMeshStateHandle handle);
-    // ExportedFeet of a handle's live state; false without one.
-    static bool ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right);
+    // ExportedFeet of a handle's live state; false without one. In line: every actor's shadow asks each frame.
+    static bool ExportedFeet(FastSkinMeshStateHandle handle, glm::vec3 &left, glm::vec3 &right) {
+        const Data *d = s_current;
+        if (handle.version() == 0 || !d || handle.index() < 0 || handle.index() >= d->_statesCapacity)
+            return false;
+        const FastSkinMeshState &s = d->_states[static_cast<std::size_t>(handle.index())];
+        return s._version == handle.version() && s.ExportedFeet(left, right);
+    }
     static int LiveStateCount();
     static void Wake(int index);
     static int WaitingCount();
