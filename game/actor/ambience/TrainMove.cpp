@@ -148,12 +148,11 @@ bool Finite(const glm::vec3 &p) {
 }
 } // namespace
 
-const TrainMove::RailFrame &TrainMove::RootRailFrame() {
-    const engine::Transform &self = transform();
+const TrainMove::RailFrame &TrainMove::RootRailFrame(const engine::Transform &self) {
     RailFrame &f = _railFrame;
     // The pose's setters move its stamp whenever they change a bit of it.
     const std::uint64_t stamp = self.changeStamp();
-    if (!f.known || stamp != f.stamp || &self != f.of) {
+    if (!f.known || stamp != f.stamp || &self != f.of) [[unlikely]] {
         f.stamp = stamp;
         f.of = &self;
         f.toWorld = self.localToWorld();
@@ -175,7 +174,11 @@ void TrainMove::UpdatePos() {
     // At the root the rail's frame (and, for cars under the train, their parent's) is kept by its pose; until
     // a car moves the rail.
     bool rootFrame = !self.parent();
-    glm::mat4 toWorld = rootFrame ? RootRailFrame().toWorld : self.localToWorld();
+    // The kept frame is read in place; a frame worked out here (off the root, or once a car moved the rail) is
+    // held in own.
+    glm::mat4 own{1};
+    if (!rootFrame) own = self.localToWorld();
+    const glm::mat4 *toWorldOf = rootFrame ? &RootRailFrame(self).toWorld : &own;
     // The frame of the parent the last car was set in (the cars usually share one), inverted once rather than
     // for each car as setting a world pose would. A car never moves its own parent, so the frame holds for the
     // next car with the same parent.
@@ -237,10 +240,10 @@ void TrainMove::UpdatePos() {
                         target->setLocalRotation(_railFrame.unturned);
                     continue;
                 }
-                position = engine::mathx::multiplyPoint3x4(toWorld, p);
+                position = engine::mathx::multiplyPoint3x4(*toWorldOf, p);
                 rotation = glm::quat(1, 0, 0, 0);
             } else {
-                unturned = CarPose(r, onRail + from[k], toWorld, position, rotation, front, back);
+                unturned = CarPose(r, onRail + from[k], *toWorldOf, position, rotation, front, back);
             }
             if (parent) {
                 if (parent != parentFrame) {
@@ -265,7 +268,8 @@ void TrainMove::UpdatePos() {
             }
             // A car may carry the rail (at the root, only by being the train itself).
             if (rootFrame ? target == &self : self.isChildOf(*target)) {
-                toWorld = self.localToWorld();
+                own = self.localToWorld();
+                toWorldOf = &own;
                 rootFrame = false;
                 _railFrame.known = false;
             }
