@@ -148,21 +148,24 @@ bool Finite(const glm::vec3 &p) {
 }
 } // namespace
 
-const TrainMove::RailFrame &TrainMove::RootRailFrame(const engine::Transform &self) {
+void TrainMove::MeasureRailFrame(const engine::Transform &self) {
     RailFrame &f = _railFrame;
-    // The pose's setters move its stamp whenever they change a bit of it.
-    const std::uint64_t stamp = self.changeStamp();
-    if (!f.known || stamp != f.stamp || &self != f.of) [[unlikely]] {
-        f.stamp = stamp;
-        f.of = &self;
-        f.toWorld = self.localToWorld();
-        f.toLocal = self.worldToLocal();
-        f.turnBack = glm::inverse(self.rotation());
-        f.unturned = glm::normalize(f.turnBack * glm::quat(1, 0, 0, 0));
-        f.identity = IsIdentity(f.toWorld, f.toLocal);
-        f.known = true;
-    }
-    return f;
+    f.stamp = self.changeStamp();
+    f.of = &self;
+    f.toWorld = self.localToWorld();
+    f.toLocal = self.worldToLocal();
+    f.turnBack = glm::inverse(self.rotation());
+    f.unturned = glm::normalize(f.turnBack * glm::quat(1, 0, 0, 0));
+    f.identity = IsIdentity(f.toWorld, f.toLocal);
+    f.known = true;
+}
+
+// Checked in line each frame; worked out again only when the pose's stamp moved (its setters move it whenever they
+// change a bit of it).
+inline const TrainMove::RailFrame &TrainMove::RootRailFrame(const engine::Transform &self) {
+    if (!_railFrame.known || self.changeStamp() != _railFrame.stamp || &self != _railFrame.of) [[unlikely]]
+        MeasureRailFrame(self);
+    return _railFrame;
 }
 
 void TrainMove::UpdatePos() {

@@ -88,6 +88,7 @@ private:
     RailFrame _railFrame;
 
     const RailFrame &RootRailFrame(const engine::Transform &self);
+    void MeasureRailFrame(const engine::Transform &self);
     bool FirstEntryGuideRunning() const;
     float DrawWait() const;
     const engine::Spline *Rail() const;
