@@ -22,12 +22,6 @@ void Spline::describe(data::Describe<Spline>& d) {
     d.field("Knots", &Spline::knots).field("Closed", &Spline::closed);
 }
 
-int Spline::curveCount() const {
-    const int n = static_cast<int>(knots.size());
-    if (n < 2) return 0;
-    return closed ? n : n - 1;
-}
-
 const BezierKnot& Spline::knot(int i) const {
     const int n = static_cast<int>(knots.size());
     if (i >= 0 && i < n) return knots[static_cast<std::size_t>(i)];
@@ -118,9 +112,8 @@ const std::vector<float>& Spline::table(int curve) const {
 
 float Spline::curveLength(int curve) const { return table(curve).back(); }
 
-float Spline::length() const {
+float Spline::measure() const {
     const int n = curveCount();
-    if (lengthKnown_ && tables_.size() == static_cast<std::size_t>(n)) return length_;
     float sum = 0;
     for (int i = 0; i < n; ++i) sum += curveLength(i);
     length_ = sum;

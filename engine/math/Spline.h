@@ -23,12 +23,18 @@ public:
     bool closed = false;
 
     // Curves between consecutive knots (and from the last back to the first when closed).
-    int curveCount() const;
+    int curveCount() const {
+        const int n = static_cast<int>(knots.size());
+        return n < 2 ? 0 : closed ? n : n - 1;
+    }
     // Curve i at its own Bezier parameter u in [0, 1].
     glm::vec3 curvePosition(int curve, float u) const;
     glm::vec3 curveTangent(int curve, float u) const;
     float curveLength(int curve) const;
-    float length() const;
+    // In line while the sum holds: a rail is measured every frame.
+    float length() const {
+        return lengthKnown_ && tables_.size() == static_cast<std::size_t>(curveCount()) ? length_ : measure();
+    }
     // t in [0, 1] by length; outside it clamps on an open spline and wraps on a closed one.
     glm::vec3 position(float t) const;
     // The same, with the spline's length() measured by a caller that asks for many points.
@@ -70,6 +76,7 @@ private:
     // tables without the checks for unbuilt, empty or broken curves. Dropped with the tables.
     mutable bool tablesClean_ = false;
     bool cleanTables() const;
+    float measure() const;
     void resetTables() const;
 };
 

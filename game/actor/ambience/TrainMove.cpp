@@ -148,22 +148,24 @@ bool Finite(const glm::vec3 &p) {
 }
 } // namespace
 
-const TrainMove::RailFrame &TrainMove::RootRailFrame() {
-    const engine::Transform &self = transform();
+void TrainMove::MeasureRailFrame(const engine::Transform &self) {
     RailFrame &f = _railFrame;
-    // The pose's setters move its stamp whenever they change a bit of it.
-    const std::uint64_t stamp = self.changeStamp();
-    if (!f.known || stamp != f.stamp || &self != f.of) {
-        f.stamp = stamp;
-        f.of = &self;
-        f.toWorld = self.localToWorld();
-        f.toLocal = self.worldToLocal();
-        f.turnBack = glm::inverse(self.rotation());
-        f.unturned = glm::normalize(f.turnBack * glm::quat(1, 0, 0, 0));
-        f.identity = IsIdentity(f.toWorld, f.toLocal);
-        f.known = true;
-    }
-    return f;
+    f.stamp = self.changeStamp();
+    f.of = &self;
+    f.toWorld = self.localToWorld();
+    f.toLocal = self.worldToLocal();
+    f.turnBack = glm::inverse(self.rotation());
+    f.unturned = glm::normalize(f.turnBack * glm::quat(1, 0, 0, 0));
+    f.identity = IsIdentity(f.toWorld, f.toLocal);
+    f.known = true;
+}
+
+// Checked in line each frame; worked out again only when the pose's stamp moved (its setters move it whenever they
+// change a bit of it).
+inline const TrainMove::RailFrame &TrainMove::RootRailFrame(const engine::Transform &self) {
+    if (!_railFrame.known || self.changeStamp() != _railFrame.stamp || &self != _railFrame.of) [[unlikely]]
+        MeasureRailFrame(self);
+    return _railFrame;
 }
 
 void TrainMove::UpdatePos() {
@@ -175,7 +177,11 @@ void TrainMove::UpdatePos() {
     // At the root the rail's frame (and, for cars under the train, their parent's) is kept by its pose; until
     // a car moves the rail.
     bool rootFrame = !self.parent();
-    glm::mat4 toWorld = rootFrame ? RootRailFrame().toWorld : self.localToWorld();
+    // The kept frame is read in place; a frame worked out here (off the root, or once a car moved the rail) is
+    // held in own.
+    glm::mat4 own{1};
+    if (!rootFrame) own = self.localToWorld();
+    const glm::mat4 *toWorldOf = rootFrame ? &RootRailFrame(self).toWorld : &own;
     // The frame of the parent the last car was set in (the cars usually share one), inverted once rather than
     // for each car as setting a world pose would. A car never moves its own parent, so the frame holds for the
     // next car with the same parent.
@@ -237,10 +243,10 @@ void TrainMove::UpdatePos() {
                         target->setLocalRotation(_railFrame.unturned);
                     continue;
                 }
-                position = engine::mathx::multiplyPoint3x4(toWorld, p);
+                position = engine::mathx::multiplyPoint3x4(*toWorldOf, p);
                 rotation = glm::quat(1, 0, 0, 0);
             } else {
-                unturned = CarPose(r, onRail + from[k], toWorld, position, rotation, front, back);
+                unturned = CarPose(r, onRail + from[k], *toWorldOf, position, rotation, front, back);
             }
             if (parent) {
                 if (parent != parentFrame) {
@@ -265,7 +271,8 @@ void TrainMove::UpdatePos() {
             }
             // A car may carry the rail (at the root, only by being the train itself).
             if (rootFrame ? target == &self : self.isChildOf(*target)) {
-                toWorld = self.localToWorld();
+                own = self.localToWorld();
+                toWorldOf = &own;
                 rootFrame = false;
                 _railFrame.known = false;
             }

@@ -87,7 +87,8 @@ private:
     };
     RailFrame _railFrame;
 
-    const RailFrame &RootRailFrame();
+    const RailFrame &RootRailFrame(const engine::Transform &self);
+    void MeasureRailFrame(const engine::Transform &self);
     bool FirstEntryGuideRunning() const;
     float DrawWait() const;
     const engine::Spline *Rail() const;
