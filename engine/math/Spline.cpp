@@ -41,7 +41,8 @@ namespace {
 #if defined(__SSE2__)
 // x, y and z in the first three lanes, 0 in the last.
 [[gnu::always_inline]] inline __m128 load3(const glm::vec3& v) {
-    const __m128 xy = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(&v.x)));
+    // x and y as one unaligned 8-byte load: a vec3 is only 4-byte aligned.
+    const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u*>(&v.x)));
     return _mm_movelh_ps(xy, _mm_load_ss(&v.z));
 }
 #endif
