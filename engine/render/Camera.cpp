@@ -87,12 +87,7 @@ void bitsOf(const Rect& r, std::uint64_t (&out)[2]) {
 
 inline bool Camera::inputsHold() const {
     const ViewInputs& k = kept_;
-    // TransformChain::holds in line: the markers and the rig ask several times a frame.
-    const Transform* t = &transform();
-    if (k.chain.count == 0) return false;
-    for (int i = 0; i < k.chain.count; ++i, t = t->parent())
-        if (t != k.chain.nodes[i] || t->changeStamp() != k.chain.stamps[i]) return false;
-    if (t) return false;
+    if (!k.chain.holds(transform())) return false;
     if (k.lens[0] != (orthographic ? 1u : 0u) || k.lens[1] != bitsOf(orthographicSize) ||
         k.lens[2] != bitsOf(fieldOfView) || k.lens[3] != bitsOf(nearClip) || k.lens[4] != bitsOf(farClip))
         return false;

@@ -401,14 +401,6 @@ bool TransformChain::take(const Transform& from) {
     return true;
 }
 
-bool TransformChain::holds(const Transform& from) const {
-    if (count == 0) return false;
-    const Transform* t = &from;
-    for (int i = 0; i < count; ++i, t = t->parent())
-        if (t != nodes[i] || t->changeStamp() != stamps[i]) return false;
-    return t == nullptr;
-}
-
 bool TransformChain::sharesNodeWith(const TransformChain& other) const {
     for (int i = 0; i < count; ++i)
         for (int j = 0; j < other.count; ++j)
