@@ -1084,7 +1084,7 @@ void buildDrawLists(bool textsCurrent) {
         cache.factsFor = ui.drawOrderBuilds;
         newOrder = true;
     }
-    if (std::uint64_t epoch = refreshGroups(); epoch != cache.groupEpoch) {
+    if (std::uint64_t epoch = refreshGroups(ui); epoch != cache.groupEpoch) {
         findGroups(cache, order);
         cache.groupEpoch = epoch;
     }

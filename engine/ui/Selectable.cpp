@@ -31,8 +31,6 @@ void Selectable::liveChanged(bool live) {
 }
 
 namespace ui {
-void applySelectableStates() { applySelectableStates(system()); }
-
 void applySelectableStates(UiSystem& s) {
     std::uint64_t epoch = refreshGroups(s);
     if (epoch == s.selectablesEpoch) return;

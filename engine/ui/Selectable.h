@@ -159,8 +159,6 @@ private:
 
 namespace ui {
 // Re-applies the state of every live selectable when refreshGroups() says a group or the hierarchy moved.
-void applySelectableStates();
-// The same with the engine's UI state at hand, as the frame runs it.
 void applySelectableStates(UiSystem& s);
 } // namespace ui
 

@@ -520,8 +520,6 @@ void pendAll(ui::UiSystem& ui, const World& w) {
 }
 } // namespace
 
-bool Text::updateLiveMeshes() { return updateLiveMeshes(ui::system(), world()); }
-
 bool Text::updateLiveMeshes(ui::UiSystem& ui, const World& w) {
     auto& checks = ui.textChecks;
     auto changed = [&ui, &w] {
@@ -581,7 +579,6 @@ bool Text::updateLiveMeshes(ui::UiSystem& ui, const World& w) {
     return !recomputed;
 }
 
-bool Text::fontsDied() { return fontDied(ui::system()); }
 bool Text::fontsDied(const ui::UiSystem& ui) { return fontDied(ui); }
 
 std::uint64_t Text::layoutInputsHash() const {

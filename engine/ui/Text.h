@@ -90,12 +90,9 @@ public:
     void updateMeshIfDirty();
     // The layout step's check of every live text: recomputes the meshes whose inputs changed, in the
     // registry's order. True when none was.
-    static bool updateLiveMeshes();
-    // The same with the engine's UI state and world at hand, as the layout step runs it.
     static bool updateLiveMeshes(ui::UiSystem& ui, const World& w);
     // A font some live text named when the check last looked has died since: the text reads another font
     // with no write to it.
-    static bool fontsDied();
     static bool fontsDied(const ui::UiSystem& ui);
 
     // Fires after every recompute of the mesh (a read of a changed text, the layout step, or a forced one).
