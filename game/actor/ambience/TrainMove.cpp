@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -139,13 +140,7 @@ bool IsIdentity(const glm::mat4 &toWorld, const glm::mat4 &toLocal) {
     return true;
 }
 
-// Finite when no coordinate's exponent bits are all set.
-bool Finite(const glm::vec3 &p) {
-    std::uint32_t b[3];
-    std::memcpy(b, &p, sizeof b);
-    const std::uint32_t x = b[0] & 0x7fffffffu, y = b[1] & 0x7fffffffu, z = b[2] & 0x7fffffffu;
-    return (x < 0x7f800000u) & (y < 0x7f800000u) & (z < 0x7f800000u);
-}
+bool Finite(const glm::vec3 &p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 } // namespace
 
 void TrainMove::MeasureRailFrame(const engine::Transform &self) {
