@@ -36,6 +36,8 @@ namespace {
 
 struct UIStateMachineState {
     std::unique_ptr<engine::Fsm<UIStateId>> machine;
+    // The one state with logic each frame, so the tick walks no map of states to find it.
+    UIMainPageState *mainPage = nullptr;
     engine::StepHandle tick;
 };
 
@@ -216,9 +218,12 @@ void UIStateMachine::Init() {
         auto id = static_cast<UIStateId>(i);
         std::unique_ptr<engine::FsmState> st;
         switch (id) {
-        case UIStateId::UI_MainPage:
-            st = std::make_unique<UIMainPageState>();
+        case UIStateId::UI_MainPage: {
+            auto mainPage = std::make_unique<UIMainPageState>();
+            s.mainPage = mainPage.get();
+            st = std::move(mainPage);
             break;
+        }
         case UIStateId::UI_MainPage_Idle:
             st = std::make_unique<UIMainPageIdleState>();
             break;
@@ -238,8 +243,13 @@ void UIStateMachine::Init() {
 }
 
 void UIStateMachine::Update() {
-    if (auto *m = Machine())
-        m->onLogic();
+    if (!engine::Engine::exists())
+        return;
+    auto *s = engine::Engine::current().findService<UIStateMachineState>();
+    if (!s || !s->machine || !s->machine->hasActiveState())
+        return;
+    if (s->machine->activeStateId() == UIStateId::UI_MainPage)
+        s->mainPage->onLogic();
 }
 
 void UIStateMachine::GoTo(UIStateId targetState) {
