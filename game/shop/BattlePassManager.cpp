@@ -254,6 +254,26 @@ void BattlePassManager::SetOver(bool over) {
     EventBus::Global().Publish(BattlePassOverEvent{{}, _isOver});
 }
 
+// Whether UpdateBattlePassStateByTime would move the state now: its first step's condition.
+bool BattlePassManager::StateTimeIsUp(const BattlePassModel &battlePass) const {
+    const double activation = battlePass.ActivationTime;
+    double end;
+    switch (battlePass.CurrState) {
+    case BattlePassState::Activation:
+        end = activation;
+        break;
+    case BattlePassState::Settlement:
+        end = activation + battlePass.SettlementTime;
+        break;
+    case BattlePassState::Cooling:
+        end = activation + battlePass.SettlementTime + battlePass.CoolingTime;
+        break;
+    default:
+        return false;
+    }
+    return now() - battlePass.ActivationTimestamp > end;
+}
+
 void BattlePassManager::UpdateBattlePassStateByTime(BattlePassModel &battlePass) {
     const double elapsed = now() - battlePass.ActivationTimestamp;
     const double activation = battlePass.ActivationTime;
@@ -305,7 +325,8 @@ void BattlePassManager::ResetBattlePass(BattlePassModel &battlePass) {
 void BattlePassManager::Tick(float deltaTime) {
     if (!_currBattlePass)
         return;
-    if (IsSystemUnlock())
+    // The unlock check asks the account, the sim and the tutorial: only worth it when a season's time is up.
+    if (StateTimeIsUp(*_currBattlePass) && IsSystemUnlock())
         UpdateBattlePassStateByTime(*_currBattlePass);
     Tick_Star(deltaTime);
 }

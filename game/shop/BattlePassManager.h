@@ -167,6 +167,7 @@ public:
 
     void UpdateBattlePassStateByDevZoneCondition(BattlePassModel &battlePass);
     void UpdateBattlePassStateByTime(BattlePassModel &battlePass);
+    bool StateTimeIsUp(const BattlePassModel &battlePass) const;
     void SwitchCurrBattlePassState(BattlePassState targetState);
     void ResetBattlePass(BattlePassModel &battlePass);
     void CurrBattlePassGetExp(int expNum);
