@@ -50,6 +50,26 @@ TEST(BattlePass, AFirstRunOpensSeasonOneAndTimeRunsItThroughEveryStateIntoTheNex
     EXPECT_FALSE(p.manager.StartPurchasePremiumBattlePass({}));
 }
 
+// Each state ends on its own tick: a state's last second keeps it, the next moves it on, whichever state it is.
+TEST(BattlePass, EachStateMovesOnTheFirstTickPastItsEndAndNotBefore) {
+    Pass p;
+    const double opened = p.game.clock;
+    const struct {
+        double at;
+        int season;
+        State state;
+    } steps[] = {
+        {3600, 1, State::Activation},     {3601, 1, State::Settlement}, {7200, 1, State::Settlement},
+        {7201, 1, State::Cooling},        {10800, 1, State::Cooling},   {10801, 2, State::Activation},
+    };
+    for (const auto &s : steps) {
+        p.game.clock = opened + s.at;
+        p.manager.Tick(0);
+        EXPECT_EQ(p.manager.CurrentId(), s.season) << s.at;
+        EXPECT_EQ(p.current().CurrState, s.state) << s.at;
+    }
+}
+
 TEST(BattlePass, SeasonsWaitForTheUnlockAndOverEventsComeOnChangeOnly) {
     engine::Harness h;
     FakeGame game;
