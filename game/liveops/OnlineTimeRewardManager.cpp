@@ -133,6 +133,7 @@ void OnlineTimeRewardManager::Init() {
         rewardNotView = std::any_of(m.DropItems.begin(), m.DropItems.end(), [](const auto &d) {
             return d.State == OnlineTimeRewardLuckyDropItemState::Unlocked;
         });
+    NoteItemStates();
 }
 
 bool OnlineTimeRewardManager::isOnlineTimeRewardUnlocked() const {
@@ -149,10 +150,13 @@ bool OnlineTimeRewardManager::isPetBankUnlocked() const {
 bool OnlineTimeRewardManager::HasRewardClaim() const {
     if (!model)
         return false;
-    for (const auto &item : model->Items)
-        if (item.State == OnlineTimeRewardState::Unlocked)
-            return true;
-    return rewardNotView;
+    return _anyItemUnlocked || rewardNotView;
+}
+
+void OnlineTimeRewardManager::NoteItemStates() {
+    _anyItemUnlocked = model && std::any_of(model->Items.begin(), model->Items.end(), [](const auto &i) {
+        return i.State == OnlineTimeRewardState::Unlocked;
+    });
 }
 
 void OnlineTimeRewardManager::Tick(float deltaTime) {
@@ -175,6 +179,7 @@ void OnlineTimeRewardManager::UpdateModel() {
         else if (item.State == OnlineTimeRewardState::Locked)
             item.State = OnlineTimeRewardState::Unlocked;
     }
+    NoteItemStates();
     RefreshOnlineTimeRewardPageEvent e;
     Nerith::Framework::EventBus::Global().Publish(e);
 }
@@ -228,6 +233,7 @@ bool OnlineTimeRewardManager::TryClaimReard(OnlineTimeRewardItemModel &itemModel
         },
         kClaimSource);
     itemModel.State = OnlineTimeRewardState::Claimed;
+    NoteItemStates();
     model->PetSaveDiamond += itemModel.AddPetDiamomd;
     RefreshClaimedRewardCount();
     transaction.Dispose();

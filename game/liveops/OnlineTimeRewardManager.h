@@ -157,6 +157,9 @@ private:
     void PayPetBank();
     OnlineTimeRewardModel &Active() { return model ? *model : model_Record; }
     const OnlineTimeRewardModel &Active() const { return model ? *model : model_Record; }
+    // The items change state only here (build, the counted seconds, a claim), while the top bar asks each
+    // frame whether one is claimable: the answer is kept at each change.
+    void NoteItemStates();
 
     NeighbourSlot<OnlineTimeRewardNeighbours> n;
     float _checkTimer = 0;
@@ -164,6 +167,7 @@ private:
     // A bank delivered before the save was loaded: paid from the loaded amount.
     bool _deliveredBeforeLoad = false;
     bool _loaded = false;
+    bool _anyItemUnlocked = false;
 };
 
 } // namespace AppLogic

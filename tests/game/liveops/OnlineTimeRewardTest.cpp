@@ -137,6 +137,8 @@ TEST(OnlineTimeReward, AReachedItemUnlocksAtTheNextSecondAndIsClaimedOnce) {
     EXPECT_EQ(o.item(1).State, OnlineTimeRewardState::Unlocked);
     EXPECT_TRUE(o.manager.HasRewardClaim());
     EXPECT_TRUE(o.manager.TryClaimReard(o.item(1)));
+    o.manager.ViewOnlineRewardPage();
+    EXPECT_FALSE(o.manager.HasRewardClaim()) << "the only reached item is claimed";
     EXPECT_FALSE(o.manager.TryClaimReard(o.item(1))) << "claimed";
     EXPECT_EQ(o.game.journal, (std::vector<std::string>{"grant 普通在线奖励获取", "fly 1"}))
         << "a currency flies without the dialog";
@@ -268,6 +270,8 @@ TEST(OnlineTimeReward, TheRecordKeepsTheDayAndALongerSavedListIsCut) {
     EXPECT_EQ(again.item(3).State, OnlineTimeRewardState::Locked);
     EXPECT_EQ(again.manager.model->DropItems[0].State, OnlineTimeRewardLuckyDropItemState::Unlocked);
     EXPECT_TRUE(again.manager.rewardNotView);
+    again.manager.ViewOnlineRewardPage();
+    EXPECT_TRUE(again.manager.HasRewardClaim()) << "item 2 came claimable with the save";
     EXPECT_EQ(again.manager.StatusLine(), o.manager.StatusLine());
 }
 
