@@ -272,8 +272,15 @@ struct AppBattlePassWiring::Impl {
             auto *features = app.GameAdditionalFeatureManager();
             return features ? features->BattlePassStarController() : nullptr;
         };
-        s.BoostInEffect = [boost] { return boost() && boost()->IsInEffect; };
-        s.BoostTimeLeft = [boost] { return boost() ? boost()->EffectTimeLeft() : -1.0; };
+        // The entry asks each frame: the controller is found once an answer.
+        s.BoostInEffect = [boost] {
+            const auto *c = boost();
+            return c && c->IsInEffect;
+        };
+        s.BoostTimeLeft = [boost] {
+            const auto *c = boost();
+            return c ? c->EffectTimeLeft() : -1.0;
+        };
         s.TriggerBoost = [boost] {
             if (auto *c = boost()) c->TriggerFeature();
         };
