@@ -143,7 +143,8 @@ struct RoutineScheduler {
         if (e.finished || e.stopped) destroy(e);
     }
 
-    void pass() {
+    // In line in the frame's hook, as its one caller each frame.
+    [[gnu::always_inline]] void pass() {
         // Routines started during this pass wait for the next frame. Ended ones leave the list only once the
         // outermost pass is over (a routine may step a frame itself), so every entry it visits stays owned.
         std::size_t n = entries.size();
