@@ -24,8 +24,18 @@ using detail::RoutinePromise;
 using detail::RoutineWait;
 
 struct RoutineScheduler {
-    std::vector<std::shared_ptr<RoutineEntry>> entries;
+    // An entry with what its innermost routine waited for when it last ran: a wait on a frame or a time that
+    // has not come is passed over on these fields alone, without reading the entry or its routine. Only a
+    // run changes that wait; a stop marks the list, so the passes visit every entry until one has begun since.
+    struct Slot {
+        std::shared_ptr<RoutineEntry> entry;
+        RoutineWait::Kind kind = RoutineWait::Kind::None;   // None: visited every pass
+        std::int32_t frame = 0;
+        double target = 0;
+    };
+    std::vector<Slot> entries;
     StepHandle step;
+    bool stopped = false;   // an entry was stopped since the last outermost pass began
 
     RoutineScheduler() {
         step = Engine::current().addSystem(FramePoint::Routines, "routines", [this] { pass(); });
@@ -33,7 +43,7 @@ struct RoutineScheduler {
     ~RoutineScheduler() {
         auto list = std::move(entries);
         entries.clear();
-        for (auto& e : list) destroy(*e);
+        for (auto& s : list) destroy(*s.entry);
     }
 
     static void destroy(RoutineEntry& e) {
@@ -49,9 +59,38 @@ struct RoutineScheduler {
         e->root = h;
         e->describe = std::move(describe);
         h.promise().entry = e.get();
-        entries.push_back(e);
+        const std::size_t at = entries.size();
+        entries.push_back({e});
         resume(*e, h);
+        // The run may have stepped a frame whose pass swept the list.
+        if (at < entries.size() && entries[at].entry == e) note(entries[at]);
+        else
+            for (auto& slot : entries)
+                if (slot.entry == e) note(slot);
         return e;
+    }
+
+    // Keeps what the entry's innermost routine now waits for, where a pass can test it from the slot.
+    static void note(Slot& slot) {
+        slot.kind = RoutineWait::Kind::None;
+        RoutineEntry& e = *slot.entry;
+        if (!e.alive()) return;
+        const RoutineWait& w = leaf(e).wait;
+        if (w.kind != RoutineWait::Kind::Frame && w.kind != RoutineWait::Kind::Time && w.kind != RoutineWait::Kind::Realtime)
+            return;
+        slot.kind = w.kind;
+        slot.frame = w.frame;
+        slot.target = w.target;
+    }
+
+    // True when the slot's wait is known not to be over, as satisfied() would find it.
+    static bool waiting(const Slot& slot, const Time& t) {
+        switch (slot.kind) {
+        case RoutineWait::Kind::Frame: return t.frameCount <= slot.frame;
+        case RoutineWait::Kind::Time: return t.time < slot.target;
+        case RoutineWait::Kind::Realtime: return t.realtimeSinceStartup() < slot.target;
+        default: return false;
+        }
     }
 
     static RoutinePromise& leaf(RoutineEntry& e) {
@@ -104,13 +143,19 @@ struct RoutineScheduler {
         if (e.finished || e.stopped) destroy(e);
     }
 
-    void pass() {
+    // In line in the frame's hook, as its one caller each frame.
+    [[gnu::always_inline]] void pass() {
         // Routines started during this pass wait for the next frame. Ended ones leave the list only once the
         // outermost pass is over (a routine may step a frame itself), so every entry it visits stays owned.
         std::size_t n = entries.size();
+        // After a stop every entry is visited, so a pass meets the stopped one where it would have.
+        bool full = false;
+        if (passing == 0) full = std::exchange(stopped, false);
         ++passing;
+        const Time& t = Engine::current().time();
         for (std::size_t i = 0; i < n && i < entries.size(); ++i) {
-            RoutineEntry* e = entries[i].get();
+            if (!full && !stopped && waiting(entries[i], t)) continue;
+            RoutineEntry* e = entries[i].entry.get();
             if (!e->alive()) {
                 ended = true;
                 continue;
@@ -119,13 +164,14 @@ struct RoutineScheduler {
             if (!satisfied(p)) continue;
             if (!e->alive()) continue;   // the condition itself stopped the routine
             resume(*e, std::coroutine_handle<RoutinePromise>::from_promise(p));
+            note(entries[i]);
             if (!e->root) ended = true;
         }
         // One that ended where this pass did not see it is seen by the next, so the list is swept only when
         // a pass met an ended one.
         if (--passing == 0 && ended) {
             ended = false;
-            std::erase_if(entries, [](const auto& e) { return !e->root; });
+            std::erase_if(entries, [](const Slot& s) { return !s.entry->root; });
         }
     }
     int passing = 0;   // passes under way
@@ -197,6 +243,8 @@ bool RoutineHandle::running() const { return entry_ && entry_->alive(); }
 void RoutineHandle::stop() const {
     if (!entry_ || !entry_->alive()) return;
     entry_->stopped = true;
+    if (Engine::exists())
+        if (auto* s = Engine::current().findService<RoutineScheduler>()) s->stopped = true;
     RoutineScheduler::destroy(*entry_);   // deferred to the end of its step when it stops itself
 }
 
@@ -243,7 +291,7 @@ int runningCount() {
     auto* s = Engine::current().findService<RoutineScheduler>();
     if (!s) return 0;
     int n = 0;
-    for (auto& e : s->entries) n += e->alive();
+    for (auto& slot : s->entries) n += slot.entry->alive();
     return n;
 }
 

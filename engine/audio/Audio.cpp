@@ -30,12 +30,18 @@ struct AudioService {
                     f->step(dt);
                 std::erase_if(r->fades, [](const auto &f) { return !f->active(); });
             }
-            // Advancing a source runs nothing of the game's (an end is only recorded), so the list holds
-            // still while it is walked in place. A destroyed source stays listed until its memory goes at
-            // the world's next safe point.
-            const std::vector<AudioSource *> &list = r->sources;
-            for (std::size_t i = 0; i < list.size(); ++i)
-                if (AudioSource *s = list[i]; s->isAlive() && s->isPlaying())
+            // Advancing a source runs nothing of the game's (an end is only recorded and marks the list
+            // stale for the next frame), so the list holds still while it is walked in place. A destroyed
+            // source stays in `sources` until its memory goes at the world's next safe point.
+            if (r->playingStale) {
+                r->playing.clear();
+                for (AudioSource *s : r->sources)
+                    if (s->isPlaying())
+                        r->playing.push_back(s);
+                r->playingStale = false;
+            }
+            for (AudioSource *s : r->playing)
+                if (s->isAlive() && s->isPlaying())
                     s->advance(dt);
         });
     }

@@ -46,6 +46,10 @@ public:
     Backend backend = Backend::Silent;
     float masterVolume = 1;
     std::vector<std::shared_ptr<VolumeFade>> fades; // in start order
+    // The playing sources in the order of `sources`, listed again after any source started, stopped or
+    // went: a frame advances those without reading the silent ones.
+    std::vector<AudioSource *> playing;
+    bool playingStale = true;
     void record(AudioEvent::Kind kind, const AudioSource &source);
 };
 

@@ -20,8 +20,10 @@ AudioSource::AudioSource() {
 }
 
 AudioSource::~AudioSource() {
-    if (auto r = registry_.lock())
+    if (auto r = registry_.lock()) {
         std::erase(r->sources, this);
+        r->playingStale = true;
+    }
 }
 
 void AudioSource::setClip(Ref<AudioClip> clip) {
@@ -51,8 +53,10 @@ void AudioSource::play() {
     time_ = 0;
     playing_ = static_cast<bool>(clip_);
     if (playing_)
-        if (auto r = registry_.lock())
+        if (auto r = registry_.lock()) {
+            r->playingStale = true;
             r->record(Kind::Play, *this);
+        }
 }
 
 void AudioSource::stop() {
@@ -60,8 +64,10 @@ void AudioSource::stop() {
     playing_ = paused_ = false;
     time_ = 0;
     if (was)
-        if (auto r = registry_.lock())
+        if (auto r = registry_.lock()) {
+            r->playingStale = true;
             r->record(Kind::Stop, *this);
+        }
 }
 
 void AudioSource::pause() {
@@ -69,8 +75,10 @@ void AudioSource::pause() {
         return;
     playing_ = false;
     paused_ = true;
-    if (auto r = registry_.lock())
+    if (auto r = registry_.lock()) {
+        r->playingStale = true;
         r->record(Kind::Pause, *this);
+    }
 }
 
 void AudioSource::unPause() {
@@ -78,8 +86,10 @@ void AudioSource::unPause() {
         return;
     paused_ = false;
     playing_ = static_cast<bool>(clip_);
-    if (auto r = registry_.lock())
+    if (auto r = registry_.lock()) {
+        r->playingStale = true;
         r->record(Kind::UnPause, *this);
+    }
 }
 
 void AudioSource::setTime(float seconds) {
@@ -109,8 +119,10 @@ void AudioSource::advance(double seconds) {
         } else {
             playing_ = false;
             time_ = 0;
-            if (auto r = registry_.lock())
+            if (auto r = registry_.lock()) {
+                r->playingStale = true;
                 r->record(Kind::End, *this);
+            }
             return;
         }
     }

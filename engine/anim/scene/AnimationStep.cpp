@@ -7,15 +7,49 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
 
 namespace engine::animstep {
 namespace {
+using StepCall = void (*)(Animated*, float, float);
+
+void callStep(Animated* a, float dt, float unscaled) { a->animationStep(dt, unscaled); }
+
+// The function a's vtable holds for animationStep, taken once as a is listed, so a visit reads the entry and
+// not a's vtable. On the Itanium C++ ABI (g++ and clang) a pointer to a virtual member function holds its
+// vtable offset, and the entry is called with the object's address first, as a virtual call does; where
+// that is not known, a virtual call.
+StepCall stepCall(const Animated& a) {
+#if defined(__GXX_ABI_VERSION) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__) || defined(__arm__))
+    void (Animated::*fn)(float, float) = &Animated::animationStep;
+    static_assert(sizeof(fn) == 2 * sizeof(std::uintptr_t));
+    std::uintptr_t words[2];
+    std::memcpy(words, &fn, sizeof words);
+#if defined(__aarch64__) || defined(__arm__)
+    if ((words[1] & 1) == 0) return &callStep;
+    const std::uintptr_t offset = words[0];
+#else
+    if ((words[0] & 1) == 0 || words[1] != 0) return &callStep;
+    const std::uintptr_t offset = words[0] - 1;
+#endif
+    const char* vtable;
+    std::memcpy(&vtable, static_cast<const void*>(&a), sizeof vtable);
+    StepCall entry;
+    std::memcpy(&entry, vtable + offset, sizeof entry);
+    return entry;
+#else
+    (void)a;
+    return &callStep;
+#endif
+}
+
 struct Entry {
     Ref<Behaviour> owner;
     Animated* animated;
+    StepCall step;
     bool removed = false;   // taken out during a step: still visited by that step, erased after it
     bool idle = false;      // skipped until woken
 };
@@ -74,8 +108,9 @@ private:
         }
         if (!b->isActiveAndEnabled()) return;
         Animated* a = entries[i].animated;
+        const StepCall step = entries[i].step;
         try {
-            a->animationStep(dt, unscaled);
+            step(a, dt, unscaled);
         } catch (const std::exception& e) {
             log(LogLevel::Exception, "animation step of '" + b->path() + "' threw: " + e.what());
         } catch (...) {
@@ -90,7 +125,7 @@ void add(Behaviour& b, Animated& a) {
     auto& s = service<Step>();
     for (auto& e : s.entries)
         if (!e.removed && e.owner.get() == &b) return;
-    s.entries.push_back({Ref<Behaviour>(&b), &a});
+    s.entries.push_back({Ref<Behaviour>(&b), &a, stepCall(a)});
     s.awakeStale = true;
 }
 

@@ -90,6 +90,38 @@ TEST_F(AudioFixture, ChangingTheClipStopsAndRecordingLogsWhatHappened) {
                                                "Play:other", "End:other"}));
 }
 
+// The frame advances only the sources it listed as playing: one that starts, resumes or goes between frames
+// must be listed again, and ends on one frame still come in creation order, not in the order they started.
+TEST_F(AudioFixture, SourcesAdvanceWhilePlayingHoweverTheyStartAndEndInCreationOrder) {
+    audio::setBackend(audio::Backend::Recording);
+    AudioSource &early = source(), &resumed = source(), &late = source();
+    AudioSource *gone = &source();
+    for (AudioSource *s : {&early, &resumed, &late, gone})
+        s->setClip(&clip);
+    gone->loop = true;
+    gone->play();
+    resumed.play();
+    resumed.pause();
+    h.step(3);
+    EXPECT_EQ(resumed.time(), 0);
+    resumed.unPause();
+    h.step(6);
+    EXPECT_NEAR(resumed.time(), 0.1, 1e-4);
+    world().destroy(&gone->gameObject());
+    late.play();
+    early.play();
+    resumed.stop();
+    h.stepFor(1.1);
+    EXPECT_FALSE(early.isPlaying());
+    EXPECT_FALSE(late.isPlaying());
+    EXPECT_EQ(resumed.time(), 0);
+    std::vector<int> ends;
+    for (const auto &e : audio::events())
+        if (e.kind == AudioEvent::Kind::End)
+            ends.push_back(e.source);
+    EXPECT_EQ(ends, (std::vector<int>{early.instanceId(), late.instanceId()}));
+}
+
 } // namespace
 
 namespace {
