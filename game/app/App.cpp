@@ -353,6 +353,7 @@ template <bool Noted> void App::updateManagers() {
     APP_STEP(UIManager()->Tick());
     APP_STEP(AccountManager()->Update());
     APP_STEP(GameAdditionalFeatureManager()->Update());
+    APP_STEP(TaskManager()->Tick());
     APP_STEP(HomeManager()->Update());
     APP_STEP(AdEventManager()->Update(dt));
     APP_STEP(AppLogic::GameMessageManager::Tick());

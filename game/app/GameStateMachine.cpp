@@ -54,9 +54,10 @@ void GameStateMachine::Init() {
                                                   &GameStateMachine::Update);
 }
 
-// No game state has logic of its own each frame (they act on enter and exit), so the tick walks no map of
-// states to call an empty one.
-void GameStateMachine::Update() {}
+void GameStateMachine::Update() {
+    if (auto *f = Fsm())
+        f->onLogic();
+}
 
 void GameStateMachine::GoTo(GameStateId target) {
     auto *f = Fsm();

@@ -22,7 +22,6 @@ public:
     static engine::Fsm<GameStateId> *Fsm();
 };
 
-// The states act on enter and exit only: the tick calls no logic of theirs.
 class GameSimState final : public engine::FsmState {};
 
 class GameLevelSwitchState final : public engine::FsmState {

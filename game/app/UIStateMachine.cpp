@@ -36,8 +36,6 @@ namespace {
 
 struct UIStateMachineState {
     std::unique_ptr<engine::Fsm<UIStateId>> machine;
-    // The one state with logic each frame, so the tick walks no map of states to find it.
-    UIMainPageState *mainPage = nullptr;
     engine::StepHandle tick;
 };
 
@@ -218,12 +216,9 @@ void UIStateMachine::Init() {
         auto id = static_cast<UIStateId>(i);
         std::unique_ptr<engine::FsmState> st;
         switch (id) {
-        case UIStateId::UI_MainPage: {
-            auto mainPage = std::make_unique<UIMainPageState>();
-            s.mainPage = mainPage.get();
-            st = std::move(mainPage);
+        case UIStateId::UI_MainPage:
+            st = std::make_unique<UIMainPageState>();
             break;
-        }
         case UIStateId::UI_MainPage_Idle:
             st = std::make_unique<UIMainPageIdleState>();
             break;
@@ -243,13 +238,8 @@ void UIStateMachine::Init() {
 }
 
 void UIStateMachine::Update() {
-    if (!engine::Engine::exists())
-        return;
-    auto *s = engine::Engine::current().findService<UIStateMachineState>();
-    if (!s || !s->machine || !s->machine->hasActiveState())
-        return;
-    if (s->machine->activeStateId() == UIStateId::UI_MainPage)
-        s->mainPage->onLogic();
+    if (auto *m = Machine())
+        m->onLogic();
 }
 
 void UIStateMachine::GoTo(UIStateId targetState) {

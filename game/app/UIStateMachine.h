@@ -103,7 +103,6 @@ public:
     static engine::Fsm<UIStateId> *Machine();
 };
 
-// The only state with logic of its own each frame: the tick calls it alone.
 class UIMainPageState final : public engine::FsmState {
 public:
     void onEnter() override;

@@ -140,6 +140,14 @@ void TaskManager::Init() {
         [this](const ChapterTaskCompleteEvent &) { OnTaskCompleted(); }));
 }
 
+void TaskManager::Tick() {
+    if (!_isInited)
+        return;
+    _updateCounter += engine::time().unscaledDeltaTime;
+    if (_updateCounter >= static_cast<float>(_updateInterval))
+        _updateCounter = 0;
+}
+
 void TaskManager::BuildModel() {
     _model = std::make_unique<TaskSystemModel>();
     for (const auto &level : tables().Levels) {

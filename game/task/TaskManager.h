@@ -42,6 +42,7 @@ public:
     ITaskNeighbours &Neighbours() const;
 
     void Init();
+    void Tick();
 
     // The record handler.
     void Load(const Nerith::Framework::RecordHelper::GameRecord &record) override;
@@ -118,6 +119,8 @@ private:
     void PayOutSafe();
 
     bool _isInited = false;
+    std::int32_t _updateInterval = 1;
+    float _updateCounter = 0;
     std::vector<std::int32_t> _devZoneFromTaskRecordList;
     std::unique_ptr<TaskSystemModel> _model;
     std::unique_ptr<TaskSaveData> _saveData;
