@@ -22,13 +22,16 @@ template <class Id> class Fsm {
 public:
     void addState(Id id, std::unique_ptr<FsmState> state) {
         if (!state) throw std::invalid_argument("fsm: state is null");
+        FsmState* added = state.get();
         states_[id] = std::move(state);
+        if (active_ && *active_ == id) activeState_ = added;
     }
     void setStartState(Id id) { start_ = id; }
 
     void init() {
         if (!start_) throw std::logic_error("fsm: init without a start state");
         active_.reset();
+        activeState_ = nullptr;
         requestStateChange(*start_);
     }
 
@@ -45,12 +48,14 @@ public:
             exiting_ = false;
         }
         active_ = id;
+        activeState_ = &next;
         next.onEnter();
     }
 
-    // The active state's logic; nothing before init.
+    // The active state's logic; nothing before init. Ticked every frame, so it reads the state it keeps
+    // rather than walking the map.
     void onLogic() {
-        if (active_) find(*active_).onLogic();
+        if (activeState_) activeState_->onLogic();
     }
 
     Id activeStateId() const {
@@ -74,6 +79,7 @@ private:
     std::map<Id, std::unique_ptr<FsmState>> states_;
     std::optional<Id> start_;
     std::optional<Id> active_;
+    FsmState* activeState_ = nullptr;   // the state active_ names
     bool exiting_ = false;
 };
 

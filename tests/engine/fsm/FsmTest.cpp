@@ -63,7 +63,19 @@ TEST(Fsm, ChangeInsideEnterRunsNestedAndTheLastEnteredIsActive) {
     m.fsm.init();
     m.fsm.requestStateChange(S::B);
     EXPECT_EQ(m.fsm.activeStateId(), S::C);
-    EXPECT_EQ(m.log, (std::vector<std::string>{"enter A", "exit A", "enter B", "exit B", "enter C"}));
+    m.fsm.onLogic();
+    EXPECT_EQ(m.log, (std::vector<std::string>{"enter A", "exit A", "enter B", "exit B", "enter C", "logic C"}));
+}
+
+TEST(Fsm, LogicGoesToTheActiveStatesObjectAlsoWhenItWasReplaced) {
+    Machine m;
+    m.fsm.init();
+    m.fsm.addState(S::A, std::make_unique<Recorder>("A2", &m.log));   // the active one, replaced: no enter
+    m.fsm.onLogic();
+    m.fsm.addState(S::B, std::make_unique<Recorder>("B2", &m.log));
+    m.fsm.requestStateChange(S::B);
+    m.fsm.onLogic();
+    EXPECT_EQ(m.log, (std::vector<std::string>{"enter A", "logic A2", "exit A2", "enter B2", "logic B2"}));
 }
 
 TEST(Fsm, UnknownStatesAndMissingStartAreErrors) {
