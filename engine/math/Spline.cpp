@@ -198,7 +198,9 @@ glm::vec3 Spline::position(float t, float length) const {
     return p;
 }
 
-void Spline::positions(const float* ts, int count, float length, glm::vec3* out) const {
+static_assert(Spline::kSamples <= 255, "a start is a sample index in a byte");
+
+void Spline::positions(const float* ts, int count, float length, glm::vec3* out, std::uint8_t* starts) const {
     const int n = curveCount();
     if (n == 0) {
         const glm::vec3 p = knots.empty() ? glm::vec3(0) : knots.front().position;
@@ -231,8 +233,14 @@ void Spline::positions(const float* ts, int count, float length, glm::vec3* out)
             if (d != d) {
                 hi = static_cast<int>(std::lower_bound(t, t + kSamples + 1, d) - t);
             } else {
-                const float guess = std::clamp(d / len * static_cast<float>(kSamples), 0.f, static_cast<float>(kSamples));
-                hi = static_cast<int>(guess);
+                // The walk below ends on the first sample not below d from wherever it starts in the table.
+                if (starts) {
+                    hi = std::min<int>(starts[j], kSamples);
+                } else {
+                    const float guess =
+                        std::clamp(d / len * static_cast<float>(kSamples), 0.f, static_cast<float>(kSamples));
+                    hi = static_cast<int>(guess);
+                }
                 if (t[hi] < d) {
                     do ++hi;
                     while (hi <= kSamples && t[hi] < d);
@@ -241,6 +249,7 @@ void Spline::positions(const float* ts, int count, float length, glm::vec3* out)
                 }
             }
             hi = std::max(1, hi);
+            if (starts) starts[j] = static_cast<std::uint8_t>(hi);
             const float a = t[hi - 1], b = t[hi];
             const float f = b > a ? (d - a) / (b - a) : 0;
             const float u = std::clamp((static_cast<float>(hi - 1) + f) / static_cast<float>(kSamples), 0.f, 1.f);

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -39,8 +40,12 @@ public:
     glm::vec3 position(float t) const;
     // The same, with the spline's length() measured by a caller that asks for many points.
     glm::vec3 position(float t, float length) const;
-    // position(ts[i], length) into out[i] for each of count points, the checks made once.
-    void positions(const float* ts, int count, float length, glm::vec3* out) const;
+    // position(ts[i], length) into out[i] for each of count points, the checks made once. With starts, the
+    // length sample each point was found at the last time is where its search begins, and the one found this
+    // time is written back: a caller whose points move a little each frame finds them in a step. Any start
+    // gives the same points.
+    void positions(const float* ts, int count, float length, glm::vec3* out,
+                   std::uint8_t* starts = nullptr) const;
     glm::vec3 tangent(float t) const;
     // The t of the point nearest to p (written to point): `resolution` samples per curve, then `passes`
     // refinements around the best one.
@@ -59,9 +64,10 @@ public:
 
     static void describe(data::Describe<Spline>& d);
 
-private:
     // Arc length at each of kSamples + 1 evenly spaced parameters of each curve, built on first use.
     static constexpr int kSamples = 64;
+
+private:
     const std::vector<float>& table(int curve) const;
     // locate's walk over curves [first, first + count), once the tables match the knots (curveCount() of them).
     void search(int first, int count, std::size_t curves, float distance, int& curve, float& u) const;

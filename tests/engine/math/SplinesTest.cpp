@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -153,11 +155,16 @@ TEST(Splines, KeptCurveLengthsFollowTheKnots) {
 
 // Points by ratio are the curve points a search by distance finds (the ratio wrapped on a closed spline,
 // clamped on an open one), bit for bit, one at a time or many in one call, for ratios inside, at and beyond
-// the ends, asked for again straight after, and on a spline with a curve of no length.
+// the ends, asked for again straight after, and on a spline with a curve of no length; and the same from any
+// starts for the sample searches (none, all at either end of a table, out of range, left by the call before,
+// random).
 TEST(Splines, PointsByRatioAreThePointsFoundByDistance) {
     std::vector<float> ts = {0.f, -0.f, 1.f, 0.5f, 0.999999f, 1e-7f, -0.25f, 1.75f, 3.f, -2.5f,
                              std::numeric_limits<float>::quiet_NaN(), 0.3f, 0.3f, 0.7f, 0.7f, 0.7f, 0.2f};
     for (int i = 0; i <= 50; ++i) ts.push_back(static_cast<float>(i) / 50);
+    std::mt19937 draws(3);
+    std::uniform_real_distribution<float> anywhere(-1.f, 2.f);
+    for (int i = 0; i < 300; ++i) ts.push_back(anywhere(draws));
     Spline single;
     single.knots = {{{1, 2, 3}}};
     Spline stall = Bend();
@@ -165,8 +172,24 @@ TEST(Splines, PointsByRatioAreThePointsFoundByDistance) {
     stall.knots[0].tangentOut = stall.knots[1].tangentIn = glm::vec3(0);
     for (const Spline &s : {Bend(), Loop(), stall, single, Spline{}}) {
         const float length = s.length();
+        const int count = static_cast<int>(ts.size());
         std::vector<glm::vec3> together(ts.size());
-        s.positions(ts.data(), static_cast<int>(ts.size()), length, together.data());
+        s.positions(ts.data(), count, length, together.data());
+        std::vector<std::vector<std::uint8_t>> starts = {std::vector<std::uint8_t>(ts.size(), 0),
+                                                         std::vector<std::uint8_t>(ts.size(), Spline::kSamples),
+                                                         std::vector<std::uint8_t>(ts.size(), 255)};
+        std::mt19937 random(7);
+        starts.emplace_back();
+        for (std::size_t i = 0; i < ts.size(); ++i)
+            starts.back().push_back(static_cast<std::uint8_t>(random() % (Spline::kSamples + 1)));
+        std::vector<std::vector<glm::vec3>> started;
+        for (auto &from : starts) {
+            // Twice: the second call starts where the first found its points.
+            for (int pass = 0; pass < 2; ++pass) {
+                started.emplace_back(ts.size());
+                s.positions(ts.data(), count, length, started.back().data(), from.data());
+            }
+        }
         for (std::size_t i = 0; i < ts.size(); ++i) {
             glm::vec3 want = s.knots.empty() ? glm::vec3(0) : s.knots.front().position;
             if (s.curveCount() > 0) {
@@ -179,6 +202,9 @@ TEST(Splines, PointsByRatioAreThePointsFoundByDistance) {
             const glm::vec3 one = s.position(ts[i]);
             EXPECT_EQ(std::memcmp(&one, &want, sizeof one), 0) << "t " << ts[i] << " closed " << s.closed;
             EXPECT_EQ(std::memcmp(&together[i], &want, sizeof one), 0) << "t " << ts[i] << " closed " << s.closed;
+            for (std::size_t k = 0; k < started.size(); ++k)
+                EXPECT_EQ(std::memcmp(&started[k][i], &want, sizeof one), 0)
+                    << "t " << ts[i] << " closed " << s.closed << " starts " << k;
         }
     }
 }
