@@ -212,7 +212,7 @@ void TrainMove::UpdatePos() {
     const float s = _isForward ? 1.f : -1.f;
     float a = _frontWheelPos;
     std::size_t next = 0;
-    std::uint8_t *starts = _railStarts;
+    engine::Spline::Found *found = _railFound;
     while (next < _trainCarList.size()) {
         engine::Transform *targets[kRun];
         float at[3 * kRun];
@@ -240,8 +240,8 @@ void TrainMove::UpdatePos() {
             }
         }
         glm::vec3 onRail[3 * kRun];
-        rail->positions(ask, asked, railLength, onRail, starts);
-        starts = nullptr;
+        rail->positions(ask, asked, railLength, onRail, found);
+        found = nullptr;
         const bool direct = rootFrame && _railFrame.identity;
         for (std::size_t k = 0; k < cars; ++k) {
             engine::Transform *target = targets[k];

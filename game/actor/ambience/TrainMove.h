@@ -98,7 +98,7 @@ private:
     // The cars' rail points are looked up in runs of this many.
     static constexpr std::size_t kRun = 4;
     // Where on the rail's length tables the first run's points were found last frame: they move little.
-    std::uint8_t _railStarts[3 * kRun] = {};
+    engine::Spline::Found _railFound[3 * kRun];
 };
 
 } // namespace AppLogic
