@@ -201,9 +201,8 @@ glm::vec3 Spline::position(float t, float length) const {
     return p;
 }
 
-static_assert(Spline::kSamples <= 255, "a found sample is kept in a byte");
-
 void Spline::positions(const float* ts, int count, float length, glm::vec3* out, Found* found) const {
+    static_assert(kSamples <= 255, "a found sample is kept in a byte");
     const int n = curveCount();
     if (n == 0) {
         const glm::vec3 p = knots.empty() ? glm::vec3(0) : knots.front().position;

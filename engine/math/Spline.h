@@ -71,10 +71,9 @@ public:
 
     static void describe(data::Describe<Spline>& d);
 
+private:
     // Arc length at each of kSamples + 1 evenly spaced parameters of each curve, built on first use.
     static constexpr int kSamples = 64;
-
-private:
     const std::vector<float>& table(int curve) const;
     // locate's walk over curves [first, first + count), once the tables match the knots (curveCount() of them).
     void search(int first, int count, std::size_t curves, float distance, int& curve, float& u) const;
