@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -90,6 +91,8 @@ bool Spline::cleanTables() const {
         const float len = curveLength(i);
         if (!(len > 0 && len < std::numeric_limits<float>::infinity())) return false;
     }
+    static std::atomic<std::uint64_t> cleaned{0};
+    cleanTables_ = cleaned.fetch_add(1, std::memory_order_relaxed) + 1;
     tablesClean_ = true;
     return true;
 }
@@ -198,7 +201,8 @@ glm::vec3 Spline::position(float t, float length) const {
     return p;
 }
 
-void Spline::positions(const float* ts, int count, float length, glm::vec3* out) const {
+void Spline::positions(const float* ts, int count, float length, glm::vec3* out, Found* found) const {
+    static_assert(kSamples <= 255, "a found sample is kept in a byte");
     const int n = curveCount();
     if (n == 0) {
         const glm::vec3 p = knots.empty() ? glm::vec3(0) : knots.front().position;
@@ -226,22 +230,39 @@ void Spline::positions(const float* ts, int count, float length, glm::vec3* out)
             while (c < last && !(distance <= lengths[c])) distance -= lengths[c++];
             const float len = lengths[c];
             const float d = std::clamp(distance, 0.f, len);
-            const float* t = tables[c].data();
+            Found* kept = found ? found + j : nullptr;
             int hi;
-            if (d != d) {
-                hi = static_cast<int>(std::lower_bound(t, t + kSamples + 1, d) - t);
+            float a, b;
+            if (kept && kept->tables == cleanTables_ && kept->curve == c && kept->below < d && !(kept->above < d)) {
+                // The same tables, and d between the same two samples: the first not below it is the same one.
+                hi = kept->sample;
+                a = kept->below;
+                b = kept->above;
             } else {
-                const float guess = std::clamp(d / len * static_cast<float>(kSamples), 0.f, static_cast<float>(kSamples));
-                hi = static_cast<int>(guess);
-                if (t[hi] < d) {
-                    do ++hi;
-                    while (hi <= kSamples && t[hi] < d);
+                const float* t = tables[c].data();
+                if (d != d) {
+                    hi = static_cast<int>(std::lower_bound(t, t + kSamples + 1, d) - t);
                 } else {
-                    while (hi > 0 && !(t[hi - 1] < d)) --hi;
+                    // The walk below ends on the first sample not below d from wherever it starts in the table.
+                    if (kept && kept->curve == c) {
+                        hi = std::min<int>(kept->sample, kSamples);
+                    } else {
+                        const float guess =
+                            std::clamp(d / len * static_cast<float>(kSamples), 0.f, static_cast<float>(kSamples));
+                        hi = static_cast<int>(guess);
+                    }
+                    if (t[hi] < d) {
+                        do ++hi;
+                        while (hi <= kSamples && t[hi] < d);
+                    } else {
+                        while (hi > 0 && !(t[hi - 1] < d)) --hi;
+                    }
                 }
+                hi = std::max(1, hi);
+                a = t[hi - 1];
+                b = t[hi];
+                if (kept) *kept = {cleanTables_, a, b, static_cast<std::uint16_t>(c), static_cast<std::uint8_t>(hi)};
             }
-            hi = std::max(1, hi);
-            const float a = t[hi - 1], b = t[hi];
             const float f = b > a ? (d - a) / (b - a) : 0;
             const float u = std::clamp((static_cast<float>(hi - 1) + f) / static_cast<float>(kSamples), 0.f, 1.f);
             out[j] = evaluate(knots[c], knots[c + 1 < knotCount ? c + 1 : 0], u);

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -39,8 +40,19 @@ public:
     glm::vec3 position(float t) const;
     // The same, with the spline's length() measured by a caller that asks for many points.
     glm::vec3 position(float t, float length) const;
-    // position(ts[i], length) into out[i] for each of count points, the checks made once.
-    void positions(const float* ts, int count, float length, glm::vec3* out) const;
+    // What the search for a point last found on clean tables: which tables, the curve, the length sample and
+    // the samples either side of the distance.
+    struct Found {
+        std::uint64_t tables = 0;
+        float below = 0, above = 0;
+        std::uint16_t curve = 0;
+        std::uint8_t sample = 0;
+    };
+    // position(ts[i], length) into out[i] for each of count points, the checks made once. With found, each
+    // point's search starts from what it found the last time and writes back what it finds: a point that moved
+    // no further than its samples either side is found without reading the tables, and one that moved a little
+    // in a step. Whatever found holds, the points are the same.
+    void positions(const float* ts, int count, float length, glm::vec3* out, Found* found = nullptr) const;
     glm::vec3 tangent(float t) const;
     // The t of the point nearest to p (written to point): `resolution` samples per curve, then `passes`
     // refinements around the best one.
@@ -75,6 +87,9 @@ private:
     // Every table built and every curve's length finite and above 0: positions() then walks the lengths and
     // tables without the checks for unbuilt, empty or broken curves. Dropped with the tables.
     mutable bool tablesClean_ = false;
+    // Told out afresh, from one count for all splines, each time the tables are found clean: while they stay clean
+    // they hold, so a Found of the same tables may be taken for what they hold.
+    mutable std::uint64_t cleanTables_ = 0;
     bool cleanTables() const;
     float measure() const;
     void resetTables() const;

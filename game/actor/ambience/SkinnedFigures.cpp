@@ -32,7 +32,7 @@ void SequenceActor::Step(float deltaTime) {
     }
     if (_anyAnimPlaying) {
         _animTimer += deltaTime;
-        if (_animTimer >= AnimList[static_cast<std::size_t>(_currentAnimIndex)].Duration) {
+        if (_animTimer >= _animDuration) {
             if (_fastSkinMesh)
                 _fastSkinMesh->Handle.StopAnim();
             _animTimer = 0;
@@ -48,6 +48,7 @@ void SequenceActor::Step(float deltaTime) {
     if (_fastSkinMesh)
         _fastSkinMesh->Handle.PlayAnim(AnimList[static_cast<std::size_t>(_currentAnimIndex)].AnimName, std::nullopt,
                                        std::nullopt, 0);
+    _animDuration = AnimList[static_cast<std::size_t>(_currentAnimIndex)].Duration;
     _anyAnimPlaying = true;
 }
 

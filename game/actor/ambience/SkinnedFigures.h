@@ -36,6 +36,8 @@ protected:
 private:
     Nerith::Engine::FastSkin::FastSkinMesh *_fastSkinMesh = nullptr;
     float _animTimer = 0;
+    // The playing entry's Duration, taken as it starts: a playing frame then reads nothing beyond the figure.
+    float _animDuration = 0;
     int _currentAnimIndex = 0;
     bool _anyAnimPlaying = false;
     bool _allAnimPlayed = false;

@@ -13,6 +13,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace AppLogic {
 
@@ -140,7 +145,24 @@ bool IsIdentity(const glm::mat4 &toWorld, const glm::mat4 &toLocal) {
     return true;
 }
 
+#if defined(__SSE2__)
+// Every coordinate finite, as std::isfinite tells each: no more than the largest float in size, which NaN never is.
+// One pass over the lanes: the train asks it of each car every frame.
+[[gnu::always_inline]] inline bool Finite(const glm::vec3 &p) {
+    // x and y as one unaligned load: a vec3 is only 4-byte aligned.
+    const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i_u *>(&p.x)));
+    const __m128 v = _mm_movelh_ps(xy, _mm_load_ss(&p.z));
+    const __m128 size = _mm_andnot_ps(_mm_set1_ps(-0.f), v);
+    return _mm_movemask_ps(_mm_cmple_ps(size, _mm_set1_ps(std::numeric_limits<float>::max()))) == 0xf;
+}
+// a == b, lane by lane as glm compares them (-0 equal to +0, NaN equal to nothing).
+[[gnu::always_inline]] inline bool SameTurn(const glm::quat &a, const glm::quat &b) {
+    return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(&a[0]), _mm_loadu_ps(&b[0]))) == 0xf;
+}
+#else
 bool Finite(const glm::vec3 &p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+bool SameTurn(const glm::quat &a, const glm::quat &b) { return a == b; }
+#endif
 } // namespace
 
 void TrainMove::MeasureRailFrame(const engine::Transform &self) {
@@ -187,10 +209,10 @@ void TrainMove::UpdatePos() {
     // Every car's rail distances follow from the front wheel and the cars before alone, so the rail points of a
     // run of cars are looked up in one call (on the stack: no memory of their own to fetch); then each car is
     // placed in turn.
-    constexpr std::size_t kRun = 4;
     const float s = _isForward ? 1.f : -1.f;
     float a = _frontWheelPos;
     std::size_t next = 0;
+    engine::Spline::Found *found = _railFound;
     while (next < _trainCarList.size()) {
         engine::Transform *targets[kRun];
         float at[3 * kRun];
@@ -218,7 +240,8 @@ void TrainMove::UpdatePos() {
             }
         }
         glm::vec3 onRail[3 * kRun];
-        rail->positions(ask, asked, railLength, onRail);
+        rail->positions(ask, asked, railLength, onRail, found);
+        found = nullptr;
         const bool direct = rootFrame && _railFrame.identity;
         for (std::size_t k = 0; k < cars; ++k) {
             engine::Transform *target = targets[k];
@@ -234,7 +257,7 @@ void TrainMove::UpdatePos() {
                 if (direct && rootFrame && parent == &self && Finite(p)) {
                     target->setLocalPosition(p + 0.f);
                     // As the setter tells a change, without the call.
-                    if (!(target->localRotation() == _railFrame.unturned))
+                    if (!SameTurn(target->localRotation(), _railFrame.unturned))
                         target->setLocalRotation(_railFrame.unturned);
                     continue;
                 }

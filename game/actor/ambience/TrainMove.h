@@ -95,6 +95,10 @@ private:
     float _waitStartTime = 0;
     float _frontWheelPos = 0;
     float _splineLength = 0;
+    // The cars' rail points are looked up in runs of this many.
+    static constexpr std::size_t kRun = 4;
+    // Where on the rail's length tables the first run's points were found last frame: they move little.
+    engine::Spline::Found _railFound[3 * kRun];
 };
 
 } // namespace AppLogic

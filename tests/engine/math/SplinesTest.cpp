@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -151,34 +153,89 @@ TEST(Splines, KeptCurveLengthsFollowTheKnots) {
         EXPECT_EQ(s.position(i / 40.f, after), fresh.position(i / 40.f)) << "t " << i / 40.f;
 }
 
-// Points by ratio are the curve points a search by distance finds (the ratio wrapped on a closed spline,
-// clamped on an open one), bit for bit, one at a time or many in one call, for ratios inside, at and beyond
-// the ends, asked for again straight after, and on a spline with a curve of no length.
+// The point a search by distance finds at ratio t (wrapped on a closed spline, clamped on an open one).
+glm::vec3 FoundByDistance(const Spline &s, float t) {
+    if (s.curveCount() == 0)
+        return s.knots.empty() ? glm::vec3(0) : s.knots.front().position;
+    t = s.closed ? t - std::floor(t) : std::clamp(t, 0.f, 1.f);
+    int curve;
+    float u;
+    s.locate(0, s.curveCount(), t * s.length(), curve, u);
+    return s.curvePosition(curve, u);
+}
+
+// Points by ratio are the curve points a search by distance finds, bit for bit, one at a time or many in one
+// call, for ratios inside, at and beyond the ends, asked for again straight after, and on a spline with a curve
+// of no length; and the same when each search starts from what it found before: nothing yet, the same ratios
+// again, ratios moved a little (most between the same two samples), or other ratios altogether.
 TEST(Splines, PointsByRatioAreThePointsFoundByDistance) {
     std::vector<float> ts = {0.f, -0.f, 1.f, 0.5f, 0.999999f, 1e-7f, -0.25f, 1.75f, 3.f, -2.5f,
                              std::numeric_limits<float>::quiet_NaN(), 0.3f, 0.3f, 0.7f, 0.7f, 0.7f, 0.2f};
     for (int i = 0; i <= 50; ++i) ts.push_back(static_cast<float>(i) / 50);
+    std::mt19937 draws(3);
+    std::uniform_real_distribution<float> anywhere(-1.f, 2.f);
+    for (int i = 0; i < 300; ++i) ts.push_back(anywhere(draws));
+    std::vector<float> nudged, others(ts.rbegin(), ts.rend());
+    for (float t : ts) nudged.push_back(t + 1e-4f);
     Spline single;
     single.knots = {{{1, 2, 3}}};
     Spline stall = Bend();
     stall.knots.insert(stall.knots.begin(), stall.knots.front());
     stall.knots[0].tangentOut = stall.knots[1].tangentIn = glm::vec3(0);
+    const int count = static_cast<int>(ts.size());
     for (const Spline &s : {Bend(), Loop(), stall, single, Spline{}}) {
         const float length = s.length();
         std::vector<glm::vec3> together(ts.size());
-        s.positions(ts.data(), static_cast<int>(ts.size()), length, together.data());
+        s.positions(ts.data(), count, length, together.data());
         for (std::size_t i = 0; i < ts.size(); ++i) {
-            glm::vec3 want = s.knots.empty() ? glm::vec3(0) : s.knots.front().position;
-            if (s.curveCount() > 0) {
-                const float t = s.closed ? ts[i] - std::floor(ts[i]) : std::clamp(ts[i], 0.f, 1.f);
-                int curve;
-                float u;
-                s.locate(0, s.curveCount(), t * length, curve, u);
-                want = s.curvePosition(curve, u);
-            }
-            const glm::vec3 one = s.position(ts[i]);
+            const glm::vec3 want = FoundByDistance(s, ts[i]), one = s.position(ts[i]);
             EXPECT_EQ(std::memcmp(&one, &want, sizeof one), 0) << "t " << ts[i] << " closed " << s.closed;
             EXPECT_EQ(std::memcmp(&together[i], &want, sizeof one), 0) << "t " << ts[i] << " closed " << s.closed;
+        }
+        std::vector<Spline::Found> found(ts.size());
+        for (const std::vector<float> *asked : {&ts, &ts, &nudged, &others}) {
+            std::vector<glm::vec3> got(ts.size());
+            s.positions(asked->data(), count, length, got.data(), found.data());
+            for (std::size_t i = 0; i < ts.size(); ++i) {
+                const glm::vec3 want = FoundByDistance(s, (*asked)[i]);
+                EXPECT_EQ(std::memcmp(&got[i], &want, sizeof want), 0) << "t " << (*asked)[i] << " closed " << s.closed;
+            }
+        }
+    }
+}
+
+// What a search found on a spline's tables is never taken for what other tables hold: once the knots change and
+// the tables are dropped, or another spline is put in its place, every point is found on the new curves.
+TEST(Splines, WhatASearchFoundFollowsTheTables) {
+    std::vector<float> ts;
+    for (int i = 0; i <= 200; ++i) ts.push_back(static_cast<float>(i) / 200);
+    const int count = static_cast<int>(ts.size());
+    Spline moved = Loop();
+    moved.knots[1].position.z = 6;
+    Spline wide = Loop();
+    for (auto &k : wide.knots) k.position *= 1.0001f;
+    struct Case {
+        const char *what;
+        void (*change)(Spline &, const Spline &);
+        const Spline *after;
+    } cases[] = {
+        {"knots moved", [](Spline &s, const Spline &) { s.knots[1].position.z = 6; s.invalidate(); }, &moved},
+        {"another spline", [](Spline &s, const Spline &other) { s = other; }, &wide},
+    };
+    for (const Case &c : cases) {
+        Spline s = Loop();
+        std::vector<Spline::Found> found(ts.size());
+        std::vector<glm::vec3> got(ts.size());
+        s.positions(ts.data(), count, s.length(), got.data(), found.data());
+        Spline other = *c.after;
+        other.length(); // its tables built and clean before it takes the place
+        std::vector<glm::vec3> scratch(ts.size());
+        other.positions(ts.data(), count, other.length(), scratch.data());
+        c.change(s, other);
+        s.positions(ts.data(), count, s.length(), got.data(), found.data());
+        for (std::size_t i = 0; i < ts.size(); ++i) {
+            const glm::vec3 want = FoundByDistance(*c.after, ts[i]);
+            EXPECT_EQ(std::memcmp(&got[i], &want, sizeof want), 0) << c.what << ", t " << ts[i];
         }
     }
 }
