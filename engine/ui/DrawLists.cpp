@@ -220,6 +220,17 @@ void prefetchObject(const void* p, std::size_t size) {
     if (size > 256) __builtin_prefetch(b + size - 64);
 }
 
+// The lines a still frame reads of a graphic: from its tint on, a text's only near its end (its mesh version).
+void prefetchUnmarked(const Graphic* g, Kind k) {
+    const char* at = reinterpret_cast<const char*>(&g->tintColor);
+    const char* end = reinterpret_cast<const char*>(g) + sizeOf(k);
+    __builtin_prefetch(at);
+    if (k == Kind::Text) __builtin_prefetch(end - 64);
+    else
+        for (at += 64; at < end; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(end - 1);
+}
+
 Rect intersect(const Rect& a, const Rect& b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
@@ -1147,6 +1158,9 @@ void buildDrawLists(bool textsCurrent) {
     vec2 screen = screenSize();
     bool updatedInPlace = false;
     bool same = cache.lists.size() == ui.drawCanvases.size();
+    // Every canvas where it lay last frame (nearly always): each entry is worked on where it lies.
+    bool inPlace = same;
+    for (std::size_t ci = 0; inPlace && ci < ui.drawCanvases.size(); ++ci) inPlace = cache.lists[ci].canvas == ui.drawCanvases[ci].first;
     for (std::size_t ci = 0; ci < ui.drawCanvases.size(); ++ci) {
         Canvas* canvas = ui.drawCanvases[ci].first;
         std::size_t begin = ui.drawCanvasStart[ci];
@@ -1155,31 +1169,50 @@ void buildDrawLists(bool textsCurrent) {
         mix(head, static_cast<std::uint64_t>(canvas->sortingOrder));
         mixF2(head, screen.x, screen.y);
         bool changed = newOrder;
-        for (std::size_t i = begin; i < end; ++i) {
-            if (i + kAhead < end) prefetchObject(order[i + kAhead], sizeOf(cache.facts[i + kAhead].kind));
-            const Facts& f = cache.facts[i];
-            if (!f.live) continue;
-            Seen& s = cache.seen[i];
-            // Placed where it was and not written: only what is read unmarked can differ. A text brought
-            // up to date here may write others in its listeners, which the full read sees this frame.
-            const bool quiet = still && s.valid && !s.replace && sameBits(cache.chainAlpha[f.chain], s.alpha);
-            if (quiet ? f.node >= 0 && refreshUnmarked(*order[i], f, s, true) : refresh(*order[i], cache, f, s, textsCurrent)) {
-                changed = s.stale = true;
-                s.signed_ = false;
-            } else if (f.node >= 0 && cache.nodeMoved[static_cast<std::size_t>(f.node)]) s.stale = true;
+        if (still) {
+            // No node moved: only what is read unmarked can differ for a graphic placed where it was, and
+            // only those lines of it are asked for ahead.
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i + kAhead < end) prefetchUnmarked(order[i + kAhead], cache.facts[i + kAhead].kind);
+                const Facts& f = cache.facts[i];
+                if (!f.live) continue;
+                Seen& s = cache.seen[i];
+                const bool quiet = s.valid && !s.replace && sameBits(cache.chainAlpha[f.chain], s.alpha);
+                if (quiet ? f.node >= 0 && refreshUnmarked(*order[i], f, s, true) : refresh(*order[i], cache, f, s, textsCurrent)) {
+                    changed = s.stale = true;
+                    s.signed_ = false;
+                }
+            }
+        } else {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i + kAhead < end) prefetchObject(order[i + kAhead], sizeOf(cache.facts[i + kAhead].kind));
+                const Facts& f = cache.facts[i];
+                if (!f.live) continue;
+                Seen& s = cache.seen[i];
+                // A text brought up to date here may write others in its listeners, which the full read
+                // sees this frame.
+                if (refresh(*order[i], cache, f, s, textsCurrent)) {
+                    changed = s.stale = true;
+                    s.signed_ = false;
+                } else if (f.node >= 0 && cache.nodeMoved[static_cast<std::size_t>(f.node)]) s.stale = true;
+            }
         }
-        // The canvas's entry, found where it lay last frame when the order held, moves over whole.
-        auto it = ci < cache.lists.size() && cache.lists[ci].canvas == canvas
-                      ? cache.lists.begin() + static_cast<std::ptrdiff_t>(ci)
-                      : std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
-        const bool found = it != cache.lists.end();
-        CachedList entry;
-        if (found) entry = std::move(*it);
+        // Else the canvas's entry, found where it lay last frame when the order held, moves over whole.
+        CachedList moved;
+        bool found = inPlace;
+        if (!inPlace) {
+            auto it = ci < cache.lists.size() && cache.lists[ci].canvas == canvas
+                          ? cache.lists.begin() + static_cast<std::ptrdiff_t>(ci)
+                          : std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
+            found = it != cache.lists.end();
+            if (found) moved = std::move(*it);
+            same = same && found && it == cache.lists.begin() + static_cast<std::ptrdiff_t>(ci);
+        }
+        CachedList& entry = inPlace ? cache.lists[ci] : moved;
         const render::CanvasDrawList* was = entry.list.get();
-        same = same && found && it == cache.lists.begin() + static_cast<std::ptrdiff_t>(ci);
         if (found && !changed && entry.head == head) {
             out[ci] = entry.list;
-            cache.next.push_back(std::move(entry));
+            if (!inPlace) cache.next.push_back(std::move(entry));
             continue;
         }
         std::uint64_t sig = head;
@@ -1224,10 +1257,10 @@ void buildDrawLists(bool textsCurrent) {
         }
         same = same && entry.list.get() == was;
         out[ci] = entry.list;
-        cache.next.push_back(std::move(entry));
+        if (!inPlace) cache.next.push_back(std::move(entry));
     }
     if (!same || updatedInPlace) ++cache.version;
-    cache.lists.swap(cache.next);
+    if (!inPlace) cache.lists.swap(cache.next);
 }
 
 int drawListBuilds() {
