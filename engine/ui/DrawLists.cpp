@@ -1225,10 +1225,14 @@ void buildDrawLists(bool textsCurrent) {
                 }
                 mix(sig, s.signature);
             }
+        // Facts found when the list was last made or updated hold its owners; no name or parent moved since
+        // holds its canvas's path.
+        const bool sameFacts = found && entry.factsAt == cache.factsFor;
+        const bool pathHeld = sameFacts && entry.namesAt == ObjectName::writes() && entry.structureAt == world().structureVersion();
         if (found && entry.signature == sig) {
             entry.head = head;
-        } else if (found && entry.head == head && canvas->gameObject().hasPath(entry.list->canvasPath) &&
-                   sameOwners(entry, cache, order, begin, end)) {
+        } else if (found && entry.head == head && (pathHeld || canvas->gameObject().hasPath(entry.list->canvasPath)) &&
+                   (sameFacts || sameOwners(entry, cache, order, begin, end))) {
             // Held by no one but this cache, the lists handed over and the last recorded frame (the window
             // keeps the frames it shows), the list is updated where it lies; else a copy is.
             const auto& recorded = rs->lastFrame().canvases;

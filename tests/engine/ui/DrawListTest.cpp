@@ -469,6 +469,12 @@ TEST_F(DrawListChangeTest, ARenameAboveKeptItemsShowsInTheirPathsTheSameFrame) {
             EXPECT_NE(updated.find("/" + name + "/"), std::string::npos);
             EXPECT_EQ(rebuiltWhole(h, *cv), updated);
         }
+    // The canvas itself: the list's path, and every item's.
+    cv->gameObject().name = "Sheets";
+    recolour();
+    h.step();
+    EXPECT_EQ(h.lastRender().canvases[0]->canvasPath, "Sheets");
+    EXPECT_EQ(rebuiltWhole(h, *cv), exact(*h.lastRender().canvases[0]));
 }
 
 // Sliced images kept by list updates take their root canvas's new reference pixels per unit in the frame
