@@ -33,6 +33,8 @@ struct Owner {
     // The path version of its node its items' path was last found equal to (0: not yet): while the node's
     // path keeps that version, the items' path is current without reading it.
     std::uint64_t pathVersion = 0;
+    std::uint32_t index = 0;   // its place in the draw order the list's facts were found for
+    bool readsSprite = false;  // a plain image: its kept items are checked against its sprite
 };
 
 struct CachedList {
@@ -41,6 +43,11 @@ struct CachedList {
     std::uint64_t signature = 0;
     std::shared_ptr<render::CanvasDrawList> list;
     std::vector<Owner> owners;
+    // The facts build the owners' places belong to, and ObjectName::writes() and the structure version read
+    // when every item's path was last its object's path: while none moved, the kept items' paths are current
+    // and an update visits only the owners that changed.
+    int factsAt = -1;
+    std::uint64_t namesAt = 0, structureAt = 0;
     // The list before the last copy, once its holders let it go: the next copy is made into its storage.
     std::shared_ptr<render::CanvasDrawList> spare;
 };
@@ -78,6 +85,7 @@ struct Node {
     std::string path{};
     std::uint64_t pathVersion = 0, parentVersion = 0;
     std::uint64_t namesAt = 0;
+    std::uint64_t structureAt = 0;   // the structure version its path was last checked at (0: check its parent)
     std::uint64_t pathFrame = 0;   // the draw-list build it was last checked in
     // The reference pixels per unit of the scaler on its canvas's root, found once a frame (images' borders),
     // from that scaler (null: none), which is found again only when the world's structure moved.
@@ -210,6 +218,17 @@ void prefetchObject(const void* p, std::size_t size) {
     const char* b = static_cast<const char*>(p);
     for (std::size_t off = 0; off < std::min<std::size_t>(size, 256); off += 64) __builtin_prefetch(b + off);
     if (size > 256) __builtin_prefetch(b + size - 64);
+}
+
+// The lines a still frame reads of a graphic: from its tint on, a text's only near its end (its mesh version).
+void prefetchUnmarked(const Graphic* g, Kind k) {
+    const char* at = reinterpret_cast<const char*>(&g->tintColor);
+    const char* end = reinterpret_cast<const char*>(g) + sizeOf(k);
+    __builtin_prefetch(at);
+    if (k == Kind::Text) __builtin_prefetch(end - 64);
+    else
+        for (at += 64; at < end; at += 64) __builtin_prefetch(at);
+    __builtin_prefetch(end - 1);
 }
 
 Rect intersect(const Rect& a, const Rect& b) {
@@ -910,16 +929,21 @@ const Node& checkPath(DrawListCache& c, int k);
 [[gnu::noinline]] void checkPathNow(DrawListCache& c, Node& n) {
     n.pathFrame = c.frame;
     const Node* p = n.parent >= 0 ? &checkPath(c, n.parent) : nullptr;
+    const std::uint64_t up = p ? p->pathVersion : 0;
+    const std::uint64_t names = ObjectName::writes();
+    const std::uint64_t structure = world().structureVersion();
+    // Nothing renamed or reparented since it was checked: not even its transform is read.
+    if (n.pathVersion != 0 && n.parentVersion == up && n.namesAt == names && n.structureAt == structure) return;
     const GameObject& o = n.transform->gameObject();
     if ((p ? p->transform : nullptr) != n.transform->parent()) {
         n.path = o.path();
         n.pathVersion = ++c.pathVersions;
         n.parentVersion = 0;
         n.namesAt = 0;
+        n.structureAt = 0;
         return;
     }
-    const std::uint64_t up = p ? p->pathVersion : 0;
-    const std::uint64_t names = ObjectName::writes();
+    n.structureAt = structure;
     // No name anywhere written since its own was read: its object is not looked at.
     if (n.pathVersion != 0 && n.parentVersion == up && n.namesAt == names) return;
     const std::string& name = o.name;
@@ -958,10 +982,11 @@ bool pathCurrent(DrawListCache& c, Owner& o, const render::DrawItem& item, const
 
 // An item kept by an update still reads as a rebuild would make it: its object's name and its
 // ancestors' (a rename is no hierarchy change), and an image's sprite parts.
+// pathsHeld: no name was written and nothing reparented since every item's path was last current.
 bool itemCurrent(DrawListCache& c, Owner& o, const render::DrawItem& item, Graphic& g, const Facts& f, const RectTransform& rt,
-                 const Placement& p) {
-    if (!pathCurrent(c, o, item, g, f)) return false;
-    if (f.kind != Kind::Image || f.cutout) return true;
+                 const Placement& p, bool pathsHeld) {
+    if (!pathsHeld && !pathCurrent(c, o, item, g, f)) return false;
+    if (!o.readsSprite) return true;
     const Sprite* s = static_cast<Image&>(g).sprite.get();
     if (!s) return true;
     if (item.texture.get() != s->texture.get()) return false;
@@ -982,9 +1007,15 @@ bool sameOwners(const CachedList& e, const DrawListCache& c, const std::vector<G
     return k == e.owners.size();
 }
 
+bool readsSprite(const Facts& f) { return f.kind == Kind::Image && !f.cutout; }
+
 void buildList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& order, std::size_t begin, std::size_t end) {
     auto& items = e.list->items;
     e.owners.clear();
+    // Read before any item is made: a rename by a text's mesh listener meanwhile has the next update check.
+    e.namesAt = ObjectName::writes();
+    e.structureAt = world().structureVersion();
+    e.factsAt = c.factsFor;
     for (std::size_t i = begin; i < end; ++i) {
         const Facts& f = c.facts[i];
         if (!ownsList(f)) continue;
@@ -992,7 +1023,8 @@ void buildList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& ord
         const std::size_t before = items.size();
         appendItems(c, items, g, f, *g.rectTransform(), c.seen[i].placed);
         c.seen[i].stale = false;
-        e.owners.push_back({&g, g.instanceId(), static_cast<std::uint32_t>(items.size() - before)});
+        e.owners.push_back({&g, g.instanceId(), static_cast<std::uint32_t>(items.size() - before), 0, static_cast<std::uint32_t>(i),
+                            readsSprite(f)});
     }
     e.list->made.resize(items.size());
     for (auto& number : e.list->made) number = render::newItemNumber();
@@ -1007,17 +1039,21 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
         made.resize(items.size());
         for (auto& number : made) number = render::newItemNumber();
     }
-    std::size_t pos = 0, k = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        const Facts& f = c.facts[i];
-        if (!ownsList(f)) continue;
-        Owner& o = e.owners[k++];
-        Graphic& g = *order[i];
+    const std::uint64_t names = ObjectName::writes(), structure = world().structureVersion();
+    // The owners' places hold while the facts do; the kept items' paths while no name or parent moved.
+    const bool indexed = e.factsAt == c.factsFor;
+    const bool pathsHeld = indexed && e.namesAt == names && e.structureAt == structure;
+    std::size_t pos = 0;
+    // Neither changed nor read again: only its items' count is needed, not its graphic.
+    auto passes = [&](const Owner& o) { return !c.seen[o.index].stale && (o.items == 0 || (pathsHeld && !o.readsSprite)); };
+    auto visit = [&](Owner& o, std::size_t i) {
         Seen& s = c.seen[i];
+        const Facts& f = c.facts[i];
+        Graphic& g = *order[i];
         const RectTransform& rt = *g.rectTransform();
-        if (!s.stale && (o.items == 0 || itemCurrent(c, o, items[pos], g, f, rt, s.placed))) {
+        if (!s.stale && itemCurrent(c, o, items[pos], g, f, rt, s.placed, pathsHeld)) {
             pos += o.items;
-            continue;
+            return;
         }
         s.stale = false;
         auto& fresh = c.scratch;
@@ -1041,7 +1077,29 @@ void updateList(DrawListCache& c, CachedList& e, const std::vector<Graphic*>& or
         // Made from the object's path now, which its node's checked path is.
         o.pathVersion = n ? checkPath(c, f.node).pathVersion : 0;
         pos += n;
+    };
+    if (indexed) {
+        for (Owner& o : e.owners) {
+            if (passes(o)) pos += o.items;
+            else visit(o, o.index);
+        }
+    } else {
+        // New facts: the same owners (sameOwners said so), found at their new places.
+        std::size_t k = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Facts& f = c.facts[i];
+            if (!ownsList(f)) continue;
+            Owner& o = e.owners[k++];
+            o.index = static_cast<std::uint32_t>(i);
+            o.readsSprite = readsSprite(f);
+            if (passes(o)) pos += o.items;
+            else visit(o, i);
+        }
     }
+    // Every item's path was checked, or held, or made now.
+    e.factsAt = c.factsFor;
+    e.namesAt = names;
+    e.structureAt = structure;
 }
 
 // Makes `to` read as `from`, copying only the items whose numbers differ: equal numbers hold equal items.
@@ -1100,6 +1158,9 @@ void buildDrawLists(bool textsCurrent) {
     vec2 screen = screenSize();
     bool updatedInPlace = false;
     bool same = cache.lists.size() == ui.drawCanvases.size();
+    // Every canvas where it lay last frame (nearly always): each entry is worked on where it lies.
+    bool inPlace = same;
+    for (std::size_t ci = 0; inPlace && ci < ui.drawCanvases.size(); ++ci) inPlace = cache.lists[ci].canvas == ui.drawCanvases[ci].first;
     for (std::size_t ci = 0; ci < ui.drawCanvases.size(); ++ci) {
         Canvas* canvas = ui.drawCanvases[ci].first;
         std::size_t begin = ui.drawCanvasStart[ci];
@@ -1108,31 +1169,50 @@ void buildDrawLists(bool textsCurrent) {
         mix(head, static_cast<std::uint64_t>(canvas->sortingOrder));
         mixF2(head, screen.x, screen.y);
         bool changed = newOrder;
-        for (std::size_t i = begin; i < end; ++i) {
-            if (i + kAhead < end) prefetchObject(order[i + kAhead], sizeOf(cache.facts[i + kAhead].kind));
-            const Facts& f = cache.facts[i];
-            if (!f.live) continue;
-            Seen& s = cache.seen[i];
-            // Placed where it was and not written: only what is read unmarked can differ. A text brought
-            // up to date here may write others in its listeners, which the full read sees this frame.
-            const bool quiet = still && s.valid && !s.replace && sameBits(cache.chainAlpha[f.chain], s.alpha);
-            if (quiet ? f.node >= 0 && refreshUnmarked(*order[i], f, s, true) : refresh(*order[i], cache, f, s, textsCurrent)) {
-                changed = s.stale = true;
-                s.signed_ = false;
-            } else if (f.node >= 0 && cache.nodeMoved[static_cast<std::size_t>(f.node)]) s.stale = true;
+        if (still) {
+            // No node moved: only what is read unmarked can differ for a graphic placed where it was, and
+            // only those lines of it are asked for ahead.
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i + kAhead < end) prefetchUnmarked(order[i + kAhead], cache.facts[i + kAhead].kind);
+                const Facts& f = cache.facts[i];
+                if (!f.live) continue;
+                Seen& s = cache.seen[i];
+                const bool quiet = s.valid && !s.replace && sameBits(cache.chainAlpha[f.chain], s.alpha);
+                if (quiet ? f.node >= 0 && refreshUnmarked(*order[i], f, s, true) : refresh(*order[i], cache, f, s, textsCurrent)) {
+                    changed = s.stale = true;
+                    s.signed_ = false;
+                }
+            }
+        } else {
+            for (std::size_t i = begin; i < end; ++i) {
+                if (i + kAhead < end) prefetchObject(order[i + kAhead], sizeOf(cache.facts[i + kAhead].kind));
+                const Facts& f = cache.facts[i];
+                if (!f.live) continue;
+                Seen& s = cache.seen[i];
+                // A text brought up to date here may write others in its listeners, which the full read
+                // sees this frame.
+                if (refresh(*order[i], cache, f, s, textsCurrent)) {
+                    changed = s.stale = true;
+                    s.signed_ = false;
+                } else if (f.node >= 0 && cache.nodeMoved[static_cast<std::size_t>(f.node)]) s.stale = true;
+            }
         }
-        // The canvas's entry, found where it lay last frame when the order held, moves over whole.
-        auto it = ci < cache.lists.size() && cache.lists[ci].canvas == canvas
-                      ? cache.lists.begin() + static_cast<std::ptrdiff_t>(ci)
-                      : std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
-        const bool found = it != cache.lists.end();
-        CachedList entry;
-        if (found) entry = std::move(*it);
+        // Else the canvas's entry, found where it lay last frame when the order held, moves over whole.
+        CachedList moved;
+        bool found = inPlace;
+        if (!inPlace) {
+            auto it = ci < cache.lists.size() && cache.lists[ci].canvas == canvas
+                          ? cache.lists.begin() + static_cast<std::ptrdiff_t>(ci)
+                          : std::find_if(cache.lists.begin(), cache.lists.end(), [canvas](const CachedList& c) { return c.canvas == canvas; });
+            found = it != cache.lists.end();
+            if (found) moved = std::move(*it);
+            same = same && found && it == cache.lists.begin() + static_cast<std::ptrdiff_t>(ci);
+        }
+        CachedList& entry = inPlace ? cache.lists[ci] : moved;
         const render::CanvasDrawList* was = entry.list.get();
-        same = same && found && it == cache.lists.begin() + static_cast<std::ptrdiff_t>(ci);
         if (found && !changed && entry.head == head) {
             out[ci] = entry.list;
-            cache.next.push_back(std::move(entry));
+            if (!inPlace) cache.next.push_back(std::move(entry));
             continue;
         }
         std::uint64_t sig = head;
@@ -1145,10 +1225,14 @@ void buildDrawLists(bool textsCurrent) {
                 }
                 mix(sig, s.signature);
             }
+        // Facts found when the list was last made or updated hold its owners; no name or parent moved since
+        // holds its canvas's path.
+        const bool sameFacts = found && entry.factsAt == cache.factsFor;
+        const bool pathHeld = sameFacts && entry.namesAt == ObjectName::writes() && entry.structureAt == world().structureVersion();
         if (found && entry.signature == sig) {
             entry.head = head;
-        } else if (found && entry.head == head && canvas->gameObject().hasPath(entry.list->canvasPath) &&
-                   sameOwners(entry, cache, order, begin, end)) {
+        } else if (found && entry.head == head && (pathHeld || canvas->gameObject().hasPath(entry.list->canvasPath)) &&
+                   (sameFacts || sameOwners(entry, cache, order, begin, end))) {
             // Held by no one but this cache, the lists handed over and the last recorded frame (the window
             // keeps the frames it shows), the list is updated where it lies; else a copy is.
             const auto& recorded = rs->lastFrame().canvases;
@@ -1177,10 +1261,10 @@ void buildDrawLists(bool textsCurrent) {
         }
         same = same && entry.list.get() == was;
         out[ci] = entry.list;
-        cache.next.push_back(std::move(entry));
+        if (!inPlace) cache.next.push_back(std::move(entry));
     }
     if (!same || updatedInPlace) ++cache.version;
-    cache.lists.swap(cache.next);
+    if (!inPlace) cache.lists.swap(cache.next);
 }
 
 int drawListBuilds() {

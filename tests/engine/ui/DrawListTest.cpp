@@ -311,14 +311,15 @@ std::string exact(const render::CanvasDrawList& list) {
     return out;
 }
 
-// The first canvas's list rebuilt whole, as exact() reads it: the canvas sorts elsewhere for a frame and back.
-std::string rebuiltWhole(Harness& h, Canvas& cv) {
+// The canvas's list (the first, or the at-th) rebuilt whole, as exact() reads it: the canvas sorts elsewhere for
+// a frame and back.
+std::string rebuiltWhole(Harness& h, Canvas& cv, std::size_t at = 0) {
     const int order = cv.sortingOrder;
     cv.sortingOrder = order + 7;
     h.step();
     cv.sortingOrder = order;
     h.step();
-    return exact(*h.lastRender().canvases[0]);
+    return exact(*h.lastRender().canvases[at]);
 }
 
 // A long list whose items change one or two at a time: each update keeps the other items where they lie
@@ -419,7 +420,27 @@ TEST_F(DrawListChangeTest, ListsHeldInTurnStillReadAsARebuiltOne) {
     EXPECT_EQ(rebuiltWhole(h, *cv), updated);
 }
 
-// Items kept through several updates learn a rename of any object above them in the frame it happens.
+// A graphic made on the canvas drawn first moves the second canvas's graphics to later places in the draw
+// order while its list stands: its next update finds them where they are now.
+TEST_F(DrawListChangeTest, AnUpdateAfterTheDrawOrderMovedFindsItsGraphicsAtTheirNewPlaces) {
+    auto* backdrop = other->transform().child(0)->gameObject().getComponent<Image>();
+    for (int i = 0; i < 3; ++i) image("Stamp" + std::to_string(i), other, {0, 50.f * i}, {40, 40});
+    h.step();
+    const auto otherList = h.lastRender().canvases[1];
+    image("New", content, {0, 0}, {100, 100}, {1, 0, 0, 1});
+    h.step();
+    ASSERT_EQ(h.lastRender().canvases[1], otherList);   // the order moved, but nothing it draws
+    backdrop->color = {0, 0, 1, 1};
+    h.step();
+    ASSERT_EQ(h.lastRender().canvases[1]->canvasPath, "Other");
+    const std::string updated = exact(*h.lastRender().canvases[1]);
+    EXPECT_EQ(h.lastRender().find("Backdrop")->color.b, 1);
+    EXPECT_EQ(h.lastRender().find("Backdrop")->color.r, 0);
+    EXPECT_EQ(rebuiltWhole(h, *other->getComponent<Canvas>(), 1), updated);
+}
+
+// Items kept through several updates learn a rename of any object above them in the frame it happens, or in
+// the next update when the rename alone changed nothing drawn.
 TEST_F(DrawListChangeTest, ARenameAboveKeptItemsShowsInTheirPathsTheSameFrame) {
     Canvas* cv = page->transform().parent()->gameObject().getComponent<Canvas>();
     const std::vector<std::pair<GameObject*, std::string>> renames = {
@@ -431,21 +452,29 @@ TEST_F(DrawListChangeTest, ARenameAboveKeptItemsShowsInTheirPathsTheSameFrame) {
     };
     int shade = 0;
     auto recolour = [&] { cells[1]->color = {1, 0.1f * static_cast<float>(++shade % 9), 1, 1}; };
-    for (const auto& [object, name] : renames) {
-        SCOPED_TRACE(name);
-        for (int i = 0; i < 2; ++i) {
+    for (bool apart : {false, true})
+        for (const auto& [object, name] : renames) {
+            SCOPED_TRACE(name + (apart ? " apart" : ""));
+            for (int i = 0; i < 2; ++i) {
+                recolour();
+                h.step();
+            }
+            const int builds = ui::drawListBuilds();
+            object->name = name;
+            if (apart) h.step(2);   // kept: the names are in no signature
             recolour();
             h.step();
+            EXPECT_EQ(ui::drawListBuilds(), builds + 1);
+            const std::string updated = exact(*h.lastRender().canvases[0]);
+            EXPECT_NE(updated.find("/" + name + "/"), std::string::npos);
+            EXPECT_EQ(rebuiltWhole(h, *cv), updated);
         }
-        const int builds = ui::drawListBuilds();
-        object->name = name;
-        recolour();
-        h.step();
-        EXPECT_EQ(ui::drawListBuilds(), builds + 1);
-        const std::string updated = exact(*h.lastRender().canvases[0]);
-        EXPECT_NE(updated.find("/" + name + "/"), std::string::npos);
-        EXPECT_EQ(rebuiltWhole(h, *cv), updated);
-    }
+    // The canvas itself: the list's path, and every item's.
+    cv->gameObject().name = "Sheets";
+    recolour();
+    h.step();
+    EXPECT_EQ(h.lastRender().canvases[0]->canvasPath, "Sheets");
+    EXPECT_EQ(rebuiltWhole(h, *cv), exact(*h.lastRender().canvases[0]));
 }
 
 // Sliced images kept by list updates take their root canvas's new reference pixels per unit in the frame
