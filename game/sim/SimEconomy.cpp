@@ -34,6 +34,10 @@ SimEconomyConfig SimEconomyNeighbours::Config() const {
             global.ClerkRoomContractOfflineGainFactor};
 }
 
+int SimEconomyNeighbours::SettlementCd() const {
+    return cfg::TableManager::Tables().TbGlobalSystemConfig().Data().UISettlementCd;
+}
+
 float SimEconomyNeighbours::EmployeeBuffFactor() const {
     auto *account = AccountManager::Instance();
     return account ? account->GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType::SimRevenue) : 0.f;
@@ -134,7 +138,7 @@ float SimIncomeStatistics::GetIncomeBuffValue() const {
     return 1.0f + _n->EmployeeBuffFactor() + DoubleIncomeBuffPart();
 }
 
-int SimIncomeStatistics::GetCurrentRealTimeCd() const { return _n->Config().UISettlementCd; }
+int SimIncomeStatistics::GetCurrentRealTimeCd() const { return _n->SettlementCd(); }
 
 int SimIncomeStatistics::Product(int value, float factor) const {
     const float coef = GetInComeRevenueCoefficient();

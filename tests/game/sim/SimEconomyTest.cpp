@@ -27,6 +27,7 @@ struct FakeEconomy final : SimEconomyNeighbours {
     std::vector<std::string> calls;
 
     SimEconomyConfig Config() const override { return config; }
+    int SettlementCd() const override { return config.UISettlementCd; }
     float EmployeeBuffFactor() const override { return employee; }
     float DoubleIncomeFactor() const override { return doubleIncome; }
     void AddCash(std::int64_t amount) override { cash.push_back(amount); }
