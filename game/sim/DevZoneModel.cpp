@@ -47,7 +47,18 @@ DevZoneModel::DevZoneModel(const DevZoneInfo &devZoneInfo, const DevZoneUpgradeI
                             [](const auto &level) { return level && HasDiamond(level->UpgradeCost); });
 }
 
-DevZoneModel::~DevZoneModel() = default;
+namespace {
+bool MakesContracts(float speed) { return !(speed <= 0); }
+} // namespace
+
+int DevZoneModel::s_contractMakers = 0;
+
+DevZoneModel::~DevZoneModel() { s_contractMakers -= MakesContracts(_contractProductionSpeed); }
+
+void DevZoneModel::SetContractProductionSpeed(float speed) {
+    s_contractMakers += int{MakesContracts(speed)} - int{MakesContracts(_contractProductionSpeed)};
+    _contractProductionSpeed = speed;
+}
 
 std::string DevZoneModel::ConditionTargetName() const {
     return "DevZone " + std::to_string(Info.Id);
@@ -188,7 +199,7 @@ void DevZoneModel::OnPropertiesChanged_ContractCapacity(int oldValue, int newVal
 void DevZoneModel::OnPropertiesChanged_ContractProductionSpeed(float oldValue, float newValue) {
     if (oldValue == newValue)
         return;
-    TotalContractProductionSpeed += newValue - oldValue;
+    SetContractProductionSpeed(_contractProductionSpeed + (newValue - oldValue));
     PublishDataChange();
 }
 
@@ -463,7 +474,7 @@ EntireZonePropertyDisplayData DevZoneModel::GetEntireZonePropertyDisplayData(Dev
         value = TotalRepairTimeReduce;
         break;
     case DevZoneUiPropertyType::ContractGainPerSecond:
-        value = TotalContractProductionSpeed > 0 ? 1.0 / TotalContractProductionSpeed : 0.0;
+        value = _contractProductionSpeed > 0 ? 1.0 / _contractProductionSpeed : 0.0;
         break;
     case DevZoneUiPropertyType::ContractCapacity:
         value = TotalContractCapacity;

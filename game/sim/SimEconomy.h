@@ -32,6 +32,8 @@ public:
     using ETransactionName = Nerith::Framework::RecordHelper::ETransactionName;
     virtual ~SimEconomyNeighbours() = default;
     virtual SimEconomyConfig Config() const;                 // TbGlobalSystemConfig
+    // Config().UISettlementCd alone: asked twice a frame, where the rest of the row is not read.
+    virtual int SettlementCd() const;
     virtual float EmployeeBuffFactor() const;                // the bought managers' SimRevenue bonus, a fraction
     virtual float DoubleIncomeFactor() const { return 0; }   // 0 while double income is off
     virtual void AddCash(std::int64_t amount);               // the account, with its message and cash limit
@@ -132,6 +134,8 @@ public:
     bool TutorialGainEnabled() const { return _tutorialGainEnabled; }
 
 private:
+    void Gain(const std::vector<DevZoneModel *> &zones, float timeDelta);
+
     SimEconomyNeighbours *&_n;
     std::map<int, float> &_cache;
     std::int64_t &_stamp;

@@ -397,8 +397,10 @@ engine::Task<void> SimManager::OnLeaveLevelPost() {
 void SimManager::Update() {
     if (!IsLevelValid())
         return;
-    auto trace = [this](std::string_view step) {
-        if (_driverTrace)
+    // Tests alone install a trace, before the step: read once, not before each of the steps.
+    const bool tracing = static_cast<bool>(_driverTrace);
+    auto trace = [this, tracing](std::string_view step) {
+        if (tracing)
             _driverTrace(step);
     };
     auto neighbour = [this, &trace](SimDriverStep step, std::string_view name) {

@@ -60,6 +60,10 @@ SimOfflineConfig SimOfflineNeighbours::Config() const {
     return c;
 }
 
+float SimOfflineNeighbours::TenantOfflineExpRate() const {
+    return cfg::TableManager::Tables().TbGlobalSystemConfig().Data().TenantOfflineExpRate;
+}
+
 float SimOfflineNeighbours::EmployeeOfflineMaxTime() const {
     auto *account = AccountManager::Instance();
     return account ? account->GetCurrentEmployeeBuffFactor(cfg::Hearthold::EmployeeBuffType::OfflineMaxTime) : 0.f;
@@ -250,7 +254,7 @@ void SimManager::SettlementOfflineEarnings(int incomeMultiplier, engine::Transfo
 
 // --- Tenant experience over time.
 
-float SimManager::TenantOfflineExpInterval() const { return 1.0f / _offlineNeighbours->Config().TenantOfflineExpRate; }
+float SimManager::TenantOfflineExpInterval() const { return 1.0f / _offlineNeighbours->TenantOfflineExpRate(); }
 
 void SimManager::Update_TenantExp(float realTimeDelta) {
     _offline.TenantExpTimer += realTimeDelta;
@@ -276,7 +280,7 @@ void SimManager::Update_TenantExp(float realTimeDelta) {
 
 void SimManager::UpdateOfflineTenantExp(double realOfflineTime, double lastUpdateAppNow) {
     const double counted = std::min(realOfflineTime, GetMaxOfflineTime());
-    const auto steps = static_cast<std::int64_t>(counted * _offlineNeighbours->Config().TenantOfflineExpRate);
+    const auto steps = static_cast<std::int64_t>(counted * _offlineNeighbours->TenantOfflineExpRate());
     for (DevZoneModel *zone : _countryDevZoneModelList) {
         if (zone->CurrentTroubleType != TroubleType::NoTrouble || zone->SignTenantId() <= 0 ||
             !zone->CheckSignTenantIsValid())

@@ -31,6 +31,8 @@ public:
     using ETransactionName = Nerith::Framework::RecordHelper::ETransactionName;
     virtual ~SimOfflineNeighbours() = default;
     virtual SimOfflineConfig Config() const;
+    // Config().TenantOfflineExpRate alone: asked every frame, where the rest of the row is not read.
+    virtual float TenantOfflineExpRate() const;
     // The bought managers' extra offline time, seconds.
     virtual float EmployeeOfflineMaxTime() const;
     virtual bool IsNoAds() const;

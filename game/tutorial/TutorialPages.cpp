@@ -339,6 +339,32 @@ void Tutorial_Dialog::FinishDialog() {
     PlayNpcAnim(false);
 }
 
+void Tutorial_Dialog::HoldLayout() {
+    if (!_overlayApplied || _lastOverlay != _configCopy.BlackOverlayState) SetBlackOverlay(_configCopy.BlackOverlayState);
+    const engine::vec2 offset = _configCopy.Offset;
+    const engine::vec2 diff = offset - _lastOffset;
+    if (!_offsetApplied || diff.x * diff.x + diff.y * diff.y >= 1e-10f) {
+        if (auto* c = DialogContent.get()) c->anchoredPosition = _contentOrigin + offset;
+        _lastOffset = offset;
+        _offsetApplied = true;
+    }
+}
+
+// The frames a line waits for its tap: the layout held each frame, as the dialog's own loop holds it, without
+// resuming the dialog's routine until the tap comes.
+class Tutorial_Dialog::WaitForNext final : public Nerith::Framework::IEnumerator {
+public:
+    explicit WaitForNext(Tutorial_Dialog& dialog) : dialog_(dialog) {}
+    bool MoveNext() override {
+        dialog_.HoldLayout();
+        return !dialog_._isNext;
+    }
+    Nerith::Framework::YieldValue Current() const override { return {}; }
+
+private:
+    Tutorial_Dialog& dialog_;
+};
+
 Coroutine Tutorial_Dialog::StartDialog(const TutorialDialog& config) {
     _configCopy = config;
     _config = &_configCopy;
@@ -358,17 +384,12 @@ Coroutine Tutorial_Dialog::StartDialog(const TutorialDialog& config) {
     PlayNpcAnim(true);
     if (auto* a = DialogOpenAnim.get()) a->ForwardPlay("Open");
 
+    const auto waitForNext = std::make_shared<WaitForNext>(*this);
     for (;;) {
-        if (!_overlayApplied || _lastOverlay != _configCopy.BlackOverlayState) SetBlackOverlay(_configCopy.BlackOverlayState);
-        const engine::vec2 offset = _configCopy.Offset;
-        const engine::vec2 diff = offset - _lastOffset;
-        if (!_offsetApplied || diff.x * diff.x + diff.y * diff.y >= 1e-10f) {
-            if (auto* c = DialogContent.get()) c->anchoredPosition = _contentOrigin + offset;
-            _lastOffset = offset;
-            _offsetApplied = true;
-        }
+        HoldLayout();
         if (!_isNext) {
-            co_yield nullptr;
+            // Its first step is this frame's: holding the layout just held changes nothing.
+            co_yield std::shared_ptr<Nerith::Framework::IEnumerator>(waitForNext);
             continue;
         }
         _isNext = false;

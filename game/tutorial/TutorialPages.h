@@ -90,6 +90,9 @@ public:
     static void describe(engine::data::Describe<Tutorial_Dialog>& d);
 
 private:
+    class WaitForNext;
+    // The overlay and the content's offset held to the dialog's config, each frame of the dialog.
+    void HoldLayout();
     void ShowLine(const TutorialDialog::Dialog& line);
     void FinishDialog();
     void ReleaseSpeakerTexture();

@@ -60,6 +60,7 @@ struct FakeOffline final : AppLogic::SimOfflineNeighbours {
         config.TenantOfflineExpRate = 0.5f;
     }
     SimOfflineConfig Config() const override { return config; }
+    float TenantOfflineExpRate() const override { return config.TenantOfflineExpRate; }
     float EmployeeOfflineMaxTime() const override { return employeeSeconds; }
     bool IsNoAds() const override { return false; }
     double DoubleIncomeEndTime() const override { return buffEnd; }

@@ -237,6 +237,21 @@ TEST(TutorialPages, FiftyColouredCharactersTypeInTwoSecondsATapCompletesAndTheNe
     EXPECT_EQ(e.page->LineIndex(), 1);
 }
 
+TEST(TutorialPages, ALineWaitingForItsTapPutsBackTheDialogsOverlayEachFrame) {
+    DialogPage d;
+    TutorialDialog dialog;
+    dialog.DialogList = {line("a")};
+    dialog.BlackOverlayState = DialogBlackOverlayState::High;
+    d.start(dialog);
+    d.frame();
+    d.frame();
+    d.page->SetBlackOverlay(DialogBlackOverlayState::None);
+    ASSERT_FALSE(d.page->BlackOverlay_High->gameObject().activeSelf());
+    d.frame();
+    EXPECT_TRUE(d.page->BlackOverlay_High->gameObject().activeSelf());
+    EXPECT_FALSE(d.page->BlackOverlay_Low->gameObject().activeSelf());
+}
+
 TEST(TutorialPages, LinesReportAsTheyArePassedAConfirmedSkipEndsLaterDialogsAndTheSpeakerShows) {
     DialogPage d;
     TutorialDialog dialog;
