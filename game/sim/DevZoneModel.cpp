@@ -47,18 +47,7 @@ DevZoneModel::DevZoneModel(const DevZoneInfo &devZoneInfo, const DevZoneUpgradeI
                             [](const auto &level) { return level && HasDiamond(level->UpgradeCost); });
 }
 
-namespace {
-bool MakesContracts(float speed) { return !(speed <= 0); }
-} // namespace
-
-int DevZoneModel::s_contractMakers = 0;
-
-DevZoneModel::~DevZoneModel() { s_contractMakers -= MakesContracts(_contractProductionSpeed); }
-
-void DevZoneModel::SetContractProductionSpeed(float speed) {
-    s_contractMakers += int{MakesContracts(speed)} - int{MakesContracts(_contractProductionSpeed)};
-    _contractProductionSpeed = speed;
-}
+DevZoneModel::~DevZoneModel() = default;
 
 std::string DevZoneModel::ConditionTargetName() const {
     return "DevZone " + std::to_string(Info.Id);
@@ -199,7 +188,7 @@ void DevZoneModel::OnPropertiesChanged_ContractCapacity(int oldValue, int newVal
 void DevZoneModel::OnPropertiesChanged_ContractProductionSpeed(float oldValue, float newValue) {
     if (oldValue == newValue)
         return;
-    SetContractProductionSpeed(_contractProductionSpeed + (newValue - oldValue));
+    TotalContractProductionSpeed += newValue - oldValue;
     PublishDataChange();
 }
 
@@ -474,7 +463,7 @@ EntireZonePropertyDisplayData DevZoneModel::GetEntireZonePropertyDisplayData(Dev
         value = TotalRepairTimeReduce;
         break;
     case DevZoneUiPropertyType::ContractGainPerSecond:
-        value = _contractProductionSpeed > 0 ? 1.0 / _contractProductionSpeed : 0.0;
+        value = TotalContractProductionSpeed > 0 ? 1.0 / TotalContractProductionSpeed : 0.0;
         break;
     case DevZoneUiPropertyType::ContractCapacity:
         value = TotalContractCapacity;

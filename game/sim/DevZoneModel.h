@@ -81,13 +81,7 @@ public:
     int TotalPowerGeneration = 0, TotalPowerConsumption = 0;
     int TotalFameValue = 0, TotalFameValueIntegerPart = 0, TotalFameValuePercentagePart = 0;
     int TotalGrade = 0, TotalImpress = 0, TotalContractCapacity = 0, TotalTenantExp = 0, TotalCashBuff = 0;
-    float TotalRepairTimeReduce = 0;
-    // Contracts a second. Set through the setter, which counts the zones alive that make any, so the
-    // frame's contract pass skips its walk over the zones while none does.
-    float ContractProductionSpeed() const { return _contractProductionSpeed; }
-    void SetContractProductionSpeed(float speed);
-    // Zones alive whose speed is not <= 0 (NaN included, as the pass takes it).
-    static int ContractMakerCount() { return s_contractMakers; }
+    float TotalRepairTimeReduce = 0, TotalContractProductionSpeed = 0;
 
     SimModelContext &Context() const { return _context; }
 
@@ -248,8 +242,6 @@ private:
 
     SimModelContext &_context;
     int _level = 0;
-    float _contractProductionSpeed = 0;
-    static int s_contractMakers;
     int _cachedMaxTotalPlayerLevel = -1;
     std::optional<std::vector<DevZoneSignRequireModel>> _devZoneSignRequireModels;
     int _tenantReqMoodRandomTime = -1;

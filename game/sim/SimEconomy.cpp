@@ -269,16 +269,16 @@ namespace {
 const std::string ClerkRoomGuide = "文员室建造";
 }
 
-void SimContracts::Gain(const std::vector<DevZoneModel *> &zones, float t) {
+void SimContracts::Tick(const std::vector<DevZoneModel *> &zones, float t) {
     for (DevZoneModel *zone : zones) {
-        if (!zone->IsBuilt() || zone->ContractProductionSpeed() <= 0)
+        if (!zone->IsBuilt() || zone->TotalContractProductionSpeed <= 0)
             continue;
         auto it = _cache.find(zone->Id());
         const float c = it == _cache.end() ? 0.0f : it->second;
         const auto capacity = static_cast<float>(zone->TotalContractCapacity);
         if (c >= capacity)
             continue;
-        float g = zone->ContractProductionSpeed() * t;
+        float g = zone->TotalContractProductionSpeed * t;
         if (_tutorialGainEnabled && _n->IsGuideRunning(ClerkRoomGuide))
             g *= _n->TutorialContractSpeedMultiplier();
         const float count = std::min(c + g, capacity);
@@ -290,12 +290,6 @@ void SimContracts::Gain(const std::vector<DevZoneModel *> &zones, float t) {
         if (std::floor(count) > std::floor(c))
             publishEvent(OnContractNumChangedEvent{});
     }
-}
-
-void SimContracts::Tick(const std::vector<DevZoneModel *> &zones, float t) {
-    // Until some zone makes contracts (the clerks' room comes late) the walk would find nothing to do.
-    if (DevZoneModel::ContractMakerCount() > 0)
-        Gain(zones, t);
     _updateTimer += t;
     if (_updateTimer >= 2) {
         _updateTimer = 0;

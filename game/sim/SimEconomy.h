@@ -134,8 +134,6 @@ public:
     bool TutorialGainEnabled() const { return _tutorialGainEnabled; }
 
 private:
-    void Gain(const std::vector<DevZoneModel *> &zones, float timeDelta);
-
     SimEconomyNeighbours *&_n;
     std::map<int, float> &_cache;
     std::int64_t &_stamp;

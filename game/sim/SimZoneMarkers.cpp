@@ -234,7 +234,7 @@ void ContractGainProgressWorldPanel::Refresh() {
     auto *counter = panel->contractGainProgressPanel.get();
     engine::GameObject *counterObject = counter ? &counter->gameObject() : nullptr;
     auto *slider = panel->sliderContractGainProgress.get();
-    if (zone->ContractProductionSpeed() <= 0) {
+    if (zone->TotalContractProductionSpeed <= 0) {
         show(panel->warningIcon.get(), true);
         show(counterObject, false);
         if (slider)
@@ -269,7 +269,7 @@ void ContractGainProgressWorldPanel::OnBtnClick() {
         Refresh();
         return;
     }
-    if (zone->ContractProductionSpeed() <= 0)
+    if (zone->TotalContractProductionSpeed <= 0)
         zoneMarkerNeighbours().AddHintToast("ClerksRoom_Tips_Empty", EmptyToastId);
     else
         zoneMarkerNeighbours().AddHintToast("ClerksRoom_Tips_Busy", BusyToastId);

@@ -70,7 +70,7 @@ TEST(Play, TheClerksRoomCountsItsContractsAndATapClaimsOne) {
     g.script("drag 400 600 60 600 20");
     g.frames(90);
     AppLogic::DevZoneModel *room = g.sim().GetDevZoneModelById(1008);
-    ASSERT_GT(room->ContractProductionSpeed(), 0) << "the built room draws up contracts";
+    ASSERT_GT(room->TotalContractProductionSpeed, 0) << "the built room draws up contracts";
     const std::string capacity = std::to_string(room->TotalContractCapacity);
     EXPECT_EQ(counter().substr(0, 2 + capacity.size()), "0/" + capacity);
     EXPECT_EQ(counter().substr(counter().size() - 5), "white");

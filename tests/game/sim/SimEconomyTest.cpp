@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -197,7 +195,7 @@ using Contracts = EconomyTest;
 
 TEST_F(Contracts, GainStopsAtCapacityAndPublishesOnEachWholeContract) {
     auto &clerk = Zone(1010, DevZoneType::SimpleRoom, {ZoneLevel({})});
-    clerk.SetContractProductionSpeed(0.5f);
+    clerk.TotalContractProductionSpeed = 0.5f;
     clerk.TotalContractCapacity = 3;
     std::map<int, float> cache{{1010, 2.8f}};
     std::int64_t stamp = 0;
@@ -211,44 +209,14 @@ TEST_F(Contracts, GainStopsAtCapacityAndPublishesOnEachWholeContract) {
 
     // A zone never stamped starts at 0 and gets its entry on the first gain; an unbuilt one gains nothing.
     auto &fresh = Zone(1011, DevZoneType::SimpleRoom, {ZoneLevel({})});
-    fresh.SetContractProductionSpeed(0.5f);
+    fresh.TotalContractProductionSpeed = 0.5f;
     fresh.TotalContractCapacity = 3;
     auto &unbuilt = Zone(1012, DevZoneType::SimpleRoom, {ZoneLevel({})}, false);
-    unbuilt.SetContractProductionSpeed(0.5f);
+    unbuilt.TotalContractProductionSpeed = 0.5f;
     unbuilt.TotalContractCapacity = 3;
     contracts.Tick({&fresh, &unbuilt}, 0.2f);
     EXPECT_FLOAT_EQ(cache.at(1011), 0.1f);
     EXPECT_EQ(cache.count(1012), 0u);
-}
-
-TEST_F(Contracts, GainFollowsTheSpeedsOfTheZonesAliveAsTheyChange) {
-    auto &clerk = Zone(1010, DevZoneType::SimpleRoom, {ZoneLevel({})});
-    clerk.TotalContractCapacity = 3;
-    std::map<int, float> cache;
-    std::int64_t stamp = 0;
-    SimContracts contracts(n, cache, stamp);
-    contracts.Tick({&clerk}, 1);
-    EXPECT_EQ(cache.count(1010), 0u);
-
-    // A speed given after the zone was made counts at the next tick, whatever zones come and go.
-    clerk.SetContractProductionSpeed(0.5f);
-    Zone(1011, DevZoneType::SimpleRoom, {ZoneLevel({})});
-    zones.pop_back();
-    contracts.Tick({&clerk}, 1);
-    EXPECT_FLOAT_EQ(contracts.GetContractNum(1010), 0.5f) << "a zone gone that made no contracts";
-    Zone(1012, DevZoneType::SimpleRoom, {ZoneLevel({})}).SetContractProductionSpeed(1);
-    zones.pop_back();
-    contracts.Tick({&clerk}, 1);
-    EXPECT_FLOAT_EQ(contracts.GetContractNum(1010), 1.0f) << "a zone gone that made contracts";
-
-    // A speed that is not <= 0 makes contracts, NaN too: its store turns NaN.
-    clerk.SetContractProductionSpeed(0);
-    auto &odd = Zone(1013, DevZoneType::SimpleRoom, {ZoneLevel({})});
-    odd.TotalContractCapacity = 3;
-    odd.SetContractProductionSpeed(std::numeric_limits<float>::quiet_NaN());
-    contracts.Tick({&clerk, &odd}, 1);
-    EXPECT_FLOAT_EQ(contracts.GetContractNum(1010), 1.0f);
-    EXPECT_TRUE(std::isnan(contracts.GetContractNum(1013)));
 }
 
 TEST_F(Contracts, CollectTakesOneWholeContractAndOpensOneBox) {
@@ -287,7 +255,7 @@ TEST_F(Contracts, TheCacheIsStampedEveryTwoSecondsAndAtOnceOnEntry) {
 
 TEST_F(Contracts, TheTutorialMultiplierStopsAtTheFirstWholeContract) {
     auto &clerk = Zone(1010, DevZoneType::SimpleRoom, {ZoneLevel({})});
-    clerk.SetContractProductionSpeed(0.1f);
+    clerk.TotalContractProductionSpeed = 0.1f;
     clerk.TotalContractCapacity = 5;
     std::map<int, float> cache;
     std::int64_t stamp = 0;
@@ -295,12 +263,12 @@ TEST_F(Contracts, TheTutorialMultiplierStopsAtTheFirstWholeContract) {
     fake.guideRunning = true;
     fake.tutorialMultiplier = 10;
     contracts.Tick({&clerk}, 0.5f);
-    EXPECT_FLOAT_EQ(contracts.GetContractNum(1010), 0.5f);
+    EXPECT_FLOAT_EQ(cache.at(1010), 0.5f);
     contracts.Tick({&clerk}, 0.5f);
-    EXPECT_FLOAT_EQ(contracts.GetContractNum(1010), 1.0f);
+    EXPECT_FLOAT_EQ(cache.at(1010), 1.0f);
     EXPECT_FALSE(contracts.TutorialGainEnabled());
     contracts.Tick({&clerk}, 0.5f);
-    EXPECT_FLOAT_EQ(contracts.GetContractNum(1010), 1.05f);
+    EXPECT_FLOAT_EQ(cache.at(1010), 1.05f);
 }
 
 // --- Build queue.

@@ -62,7 +62,7 @@ public:
         DevZone &zone = ZoneObject(id);
         DevZoneModel &m = Zone(id, DevZoneType::ClerksRoom, {ZoneLevel({})}, true);
         zone.Init(m);
-        m.SetContractProductionSpeed(speed);
+        m.TotalContractProductionSpeed = speed;
         m.TotalContractCapacity = capacity;
         sim.SetContractNumForTests(id, contracts);
         auto &panel = Mark<ContractGainProgressWorldPanel>(zone);
