@@ -56,16 +56,20 @@ void CameraBrain::apply() { apply(VirtualCamera::live()); }
 void CameraBrain::apply(VirtualCamera* v) {
     active_ = v;
     if (!v) return;   // no virtual camera live: the camera is not looked up
-    const std::uint64_t version = gameObject().world().structureVersion();
+    if (!world_) world_ = &gameObject().world();
+    const std::uint64_t version = world_->structureVersion();
     if (cameraAt_ != version) {
         camera_ = getComponent<Camera>();
         cameraAt_ = version;
     }
     Camera* cam = camera_;
     if (!cam || !v->isAlive()) return;
-    const Transform& from = v->transform();
-    Transform& to = cam->transform();
-    if (posedAt_ != version || posedFrom_ != v || posedTo_ != cam || !fromChain_.holds(from) || !toChain_.holds(to)) {
+    // The pair posed last, with no object made or destroyed since, are those objects still: their transforms are
+    // the chains' first nodes, checked without reading either object's transform.
+    const bool kept = posedAt_ == version && posedFrom_ == v && posedTo_ == cam && fromChain_.count != 0;
+    if (!kept || !fromChain_.holds(*fromChain_.nodes[0]) || !toChain_.holds(*toChain_.nodes[0])) {
+        const Transform& from = v->transform();
+        Transform& to = cam->transform();
         to.setPosition(from.position());
         to.setRotation(from.rotation());
         posedAt_ = version;

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class World;
+
 struct Lens {
     bool orthographic = true;
     float orthographicSize = 5;
@@ -64,6 +66,7 @@ private:
     // taking it over again writes what the camera holds; chains that share a node, or that cannot be kept, are
     // taken over every frame.
     // Objects made or destroyed move the version: a new object at a freed one's address is not taken for it.
+    const World* world_ = nullptr;   // its object's, which never changes
     std::uint64_t posedAt_ = 0;
     // The object's camera as of a structure version: adding or removing a component moves the version.
     Camera* camera_ = nullptr;

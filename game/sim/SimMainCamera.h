@@ -35,50 +35,24 @@ public:
         float Size = 0;
     };
 
-    engine::Camera *cam = nullptr;
-    engine::VirtualCamera *vcam = nullptr;
-    engine::CameraBoundaries *camBounds = nullptr;
-    bool isInitied = false;
     bool firstUpdateDone = false;
-    float groundHeight = 0;
     float verticalOffset = 0;
-    float speed = 6.5f;
-    bool isActive = true;
-    // Locked until the sim makes the rig its main camera and unlocks it once.
-    int isDisableMoves = 1;
-    bool isDisableInput = false;
     bool disableTranslation = false;
-    bool initDataSaved = false;
     engine::vec3 initOffset{0};
-    engine::vec3 finalOffset{0};
-    engine::vec3 finalPosition{0};
-    engine::vec3 nowPosition{0};
     std::vector<CameraState> cameraStateStack;
-    engine::vec3 worldPointCameraCenter{0};
     engine::vec3 worldPointFingersCenter{0};
     engine::vec3 worldPointFingersDelta{0};
     engine::vec2 sizeMinMax{5, 35};
-    float size = 5;
     float initSize = 6;
-    float initDistance = 20;
     float sizeInit = 16;
-    float interpolation = 0.03f;
     float maxTranslationSpeed = 12;
-    bool enableTranslationInertia = true;
-    float translationInertiaForce = 4;
-    float translationMaxIntertia = 27;
-    engine::vec3 translationVec{0};
-    engine::vec3 lastOffset{0};
     float followRadiusMultiplier = 1;
     engine::Ref<engine::GameObject> targetGo;
     bool enableFocusOnSceneObject = false;
-    bool isFocusingOrFollowing = false;
     float focusTweenDuration = 1;
     float focusOnDuration = 0.3f;
     engine::Ease focusEase = engine::Ease::InOutCubic;
     float focusRadiusMultiplier = 1;
-    engine::Tween focusTween;
-    bool IsCapInBoundaries = false;
     float tweenStateCurrentSize = 0;
     engine::vec3 tweenStateCurrentOffset{0};
     engine::Ref<engine::GameObject> tweenStateTargetGo;
@@ -86,6 +60,35 @@ public:
     engine::vec3 tweenStateTargetOffset{0};
     float FocusTweenDuration_DevZoneOrFacility = 1;
     engine::Ease FocusEase_DevZoneOrFacility = engine::Ease::InOutCubic;
+
+    // What every update of a resting rig reads, together and next to its idle key: an idle frame touches few
+    // of the rig's lines.
+    engine::Camera *cam = nullptr;
+    engine::VirtualCamera *vcam = nullptr;
+    engine::CameraBoundaries *camBounds = nullptr;
+    bool isInitied = false;
+    float groundHeight = 0;
+    float speed = 6.5f;
+    bool isActive = true;
+    // Locked until the sim makes the rig its main camera and unlocks it once.
+    int isDisableMoves = 1;
+    bool isDisableInput = false;
+    bool initDataSaved = false;
+    engine::vec3 finalOffset{0};
+    engine::vec3 finalPosition{0};
+    engine::vec3 nowPosition{0};
+    engine::vec3 worldPointCameraCenter{0};
+    float size = 5;
+    float initDistance = 20;
+    float interpolation = 0.03f;
+    bool enableTranslationInertia = true;
+    float translationInertiaForce = 4;
+    float translationMaxIntertia = 27;
+    engine::vec3 translationVec{0};
+    engine::vec3 lastOffset{0};
+    bool isFocusingOrFollowing = false;
+    engine::Tween focusTween;
+    bool IsCapInBoundaries = false;
 
     // True while a lock is held or a glide runs. Each true adds a lock, each false takes one off (never below 0).
     bool DisableMoves() const;
@@ -158,6 +161,36 @@ public:
     static void describe(engine::data::Describe<SimMainCamera> &d);
 
 private:
+    // Everything an untouched, unfollowing rig's update reads or writes, bit for bit (no padding: compared as
+    // bytes). An update that found and left it the same leaves it so again from the same key.
+    struct IdleKey {
+        const engine::Camera *camera;
+        const engine::CameraBoundaries *bounds;
+        const engine::Transform *transform;
+        std::uint64_t stamp, casts;
+        engine::vec3 finalOffset, finalPosition, nowPosition, center, translation, lastOffset;
+        engine::vec3 boundsCenter;
+        engine::vec2 boundsSize;
+        float boundsRadius, elasticity, size, distance, speed, rate, delta, maxInertia, inertiaForce, groundHeight;
+        int shape, mode, flags;
+    };
+    static_assert(sizeof(IdleKey) == 184, "compared as bytes, an idle key has no padding");
+    void TakeIdleKey(IdleKey &key) const;
+    bool IdleHolds() const;
+    IdleKey _idleKey{};
+    bool _idleKnown = false;
+    // What the view's ground points were cast from. They are a function of these alone, so an unmoved camera
+    // with the same projection on the same screen finds the same ground without casting again.
+    struct GroundView {
+        const engine::Camera *camera = nullptr;
+        std::uint64_t viewStamp = 0;
+        float groundHeight = 0;
+        bool operator==(const GroundView &) const = default;
+    };
+    mutable GroundView _groundView;
+    // Counts the casts of _viewGround: the same count, the same ground points.
+    mutable std::uint64_t _groundCasts = 0;
+    bool _pitchBad = false;
     void ApplyToCamera(bool direct);
     void FollowStep();
     engine::vec3 ScreenGround(engine::vec2 screen, bool clamp) const;
@@ -170,21 +203,9 @@ private:
     void StartTween(float duration, bool changesSize, bool clearInertiaEachStep);
     void StopAndKill();
     void TakeTweenStart();
-    bool _pitchBad = false;
     bool _tweenChangesSize = false, _tweenClearsInertia = false;
     float _tweenProgress = 0;
-    // What the view's ground points were cast from. They are a function of these alone, so an unmoved camera
-    // with the same projection on the same screen finds the same ground without casting again.
-    struct GroundView {
-        const engine::Camera *camera = nullptr;
-        std::uint64_t viewStamp = 0;
-        float groundHeight = 0;
-        bool operator==(const GroundView &) const = default;
-    };
-    mutable GroundView _groundView;
     mutable ViewGroundPoints _viewGround{};
-    // Counts the casts of _viewGround: the same count, the same ground points.
-    mutable std::uint64_t _groundCasts = 0;
     // What the corner pull was last worked out from, and the pull (no padding: compared as bytes). The corners are
     // named by the cast they came from, and by the point looked at that stands in for those that missed the ground.
     struct PullKey {
@@ -213,24 +234,6 @@ private:
     GlideKey _restKey{};
     engine::vec3 _restAt{0};
     bool _restKnown = false;
-    // Everything an untouched, unfollowing rig's update reads or writes, bit for bit (no padding: compared as
-    // bytes). An update that found and left it the same leaves it so again from the same key.
-    struct IdleKey {
-        const engine::Camera *camera;
-        const engine::CameraBoundaries *bounds;
-        const engine::Transform *transform;
-        std::uint64_t stamp, casts;
-        engine::vec3 finalOffset, finalPosition, nowPosition, center, translation, lastOffset;
-        engine::vec3 boundsCenter;
-        engine::vec2 boundsSize;
-        float boundsRadius, elasticity, size, distance, speed, rate, delta, maxInertia, inertiaForce, groundHeight;
-        int shape, mode, flags;
-    };
-    static_assert(sizeof(IdleKey) == 184, "compared as bytes, an idle key has no padding");
-    void TakeIdleKey(IdleKey &key) const;
-    bool IdleHolds() const;
-    IdleKey _idleKey{};
-    bool _idleKnown = false;
     // The forward axis of a rig at the root follows from its local turn alone: kept by that turn's bits.
     engine::vec3 Forward() const;
     mutable engine::quat _forwardOf{0, 0, 0, 0};

@@ -67,8 +67,7 @@ static const engine::Camera* SceneCamera() {
     return engine::Camera::main();
 }
 
-engine::Canvas* WorldUIElement::RootCanvas() {
-    const std::uint64_t version = gameObject().world().structureVersion();
+engine::Canvas* WorldUIElement::RootCanvas(std::uint64_t version) {
     if (canvasAt_ != version) {
         engine::Canvas* canvas = engine::ui::canvasOf(gameObject());
         rootCanvas_ = canvas ? canvas->rootCanvas() : nullptr;
@@ -80,12 +79,14 @@ engine::Canvas* WorldUIElement::RootCanvas() {
 void WorldUIElement::ShowAt(engine::vec3 world) {
     // The world elements' canvas is drawn over the screen, whose units are its pixels: the element stands where
     // the main camera sees its point of the scene. A world-space canvas (or no camera yet) takes the point itself.
-    engine::Canvas* root = RootCanvas();
+    if (!world_) world_ = &gameObject().world();
+    const std::uint64_t version = world_->structureVersion();
+    engine::Canvas* root = RootCanvas(version);
     if (root && root->renderMode != engine::RenderMode::World)
         if (const engine::Camera* camera = SceneCamera()) {
             const Projection now{camera, world, camera->viewStamp()};
             if (now == projected_) {
-                if (StillPlaced()) return;
+                if (StillPlaced(version)) return;
             } else {
                 screen_ = camera->worldToScreenPoint(world);
                 projected_ = now;
@@ -102,8 +103,8 @@ void WorldUIElement::ShowAt(engine::vec3 world) {
 
 // A transform's own setters move its stamp; a rect's placement fields are written directly, so they are
 // compared. Objects made, destroyed or moved in the tree move the hierarchy's version.
-bool WorldUIElement::StillPlaced() const {
-    if (placedCount_ == 0 || placedAt_ != gameObject().world().structureVersion()) return false;
+bool WorldUIElement::StillPlaced(std::uint64_t version) const {
+    if (placedCount_ == 0 || placedAt_ != version) return false;
     for (int i = 0; i < placedCount_; ++i) {
         const Placed& p = placed_[i];
         if (p.node->changeStamp() != p.stamp) return false;
@@ -134,7 +135,7 @@ void WorldUIElement::KeepPlaced() {
         }
     }
     placedCount_ = n;
-    placedAt_ = gameObject().world().structureVersion();
+    placedAt_ = world_->structureVersion();
 }
 
 engine::vec3 WorldUIElement::ScaleFor(engine::vec3 origin, float rate, float hardness) {

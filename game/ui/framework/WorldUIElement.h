@@ -14,6 +14,7 @@ class Camera;
 class Canvas;
 class RectTransform;
 class Transform;
+class World;
 } // namespace engine
 
 namespace Nerith::LightWeightUI {
@@ -44,13 +45,11 @@ public:
 private:
     void ShowAt(engine::vec3 world);
     engine::vec3 TargetPoint(const engine::Transform& target, const void* handle);
-    engine::Canvas* RootCanvas();
-    engine::vec3 fixedPoint_{0};
-    bool hasFixedPoint_ = false;
-    // The root of the canvas over this element, found again only when the hierarchy changed (objects made,
-    // destroyed or moved, canvases enabled or disabled).
-    engine::Canvas* rootCanvas_ = nullptr;
-    std::uint64_t canvasAt_ = 0;
+    // version: the hierarchy's now.
+    engine::Canvas* RootCanvas(std::uint64_t version);
+    bool StillPlaced(std::uint64_t version) const;
+    void KeepPlaced();
+
     // What the last screen point was projected from: the same point seen by an unmoved, unchanged camera on
     // the same screen stands where it stood, and the projection is not worked out again. The camera's view
     // stamp moves with every change of its view.
@@ -60,14 +59,6 @@ private:
         std::uint64_t viewStamp = 0;
         bool operator==(const Projection&) const = default;
     };
-    Projection projected_;
-    // The target's point as last worked out: it stands while the target and its parents are unchanged and the
-    // offset holds to the bit.
-    engine::TransformChain targetChain_;
-    const void* targetHandle_ = nullptr;
-    engine::vec3 targetOffset_{0};
-    engine::vec3 targetPoint_{0};
-    engine::vec3 screen_{0};
     // This element's transform and those above it as they stood after the last placement on the screen: while
     // the hierarchy, the projection and all of these hold, placing it again would write what it holds.
     struct Placed {
@@ -77,11 +68,27 @@ private:
         engine::vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0};
     };
     static constexpr int kPlacedDepth = 4;
-    bool StillPlaced() const;
-    void KeepPlaced();
+
+    // What an unmoved element reads every frame sits together here, ahead of what only a move reads: an idle
+    // frame touches few of its lines.
+    const engine::World* world_ = nullptr;   // its object's, which never changes
+    // The root of the canvas over this element, found again only when the hierarchy changed (objects made,
+    // destroyed or moved, canvases enabled or disabled).
+    std::uint64_t canvasAt_ = 0;
+    engine::Canvas* rootCanvas_ = nullptr;
+    Projection projected_;
+    std::uint64_t placedAt_ = 0;   // the hierarchy's version at the last placement
+    int placedCount_ = 0;          // none kept
+    bool hasFixedPoint_ = false;
+    engine::vec3 fixedPoint_{0};
+    // The target's point as last worked out: it stands while the target and its parents are unchanged and the
+    // offset holds to the bit.
+    const void* targetHandle_ = nullptr;
+    engine::vec3 targetOffset_{0};
+    engine::vec3 targetPoint_{0};
+    engine::TransformChain targetChain_;
     Placed placed_[kPlacedDepth];
-    int placedCount_ = 0;   // none kept
-    std::uint64_t placedAt_ = 0;   // the hierarchy's version then
+    engine::vec3 screen_{0};
 };
 
 } // namespace Nerith::LightWeightUI

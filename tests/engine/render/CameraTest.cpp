@@ -268,6 +268,13 @@ TEST(CameraBrain, APoseChangedOnEitherSideIsTakenOverAgain) {
     h.step();
     EXPECT_NEAR(glm::dot(main->transform().forward(), rigObject->transform().forward()), 1, 1e-5);
 
+    // A rig whose transform is replaced is followed through the new one, not the freed one it was posed from.
+    rigObject->addComponent<RectTransform>();
+    h.step();
+    rigObject->transform().setPosition({7, 8, 9});
+    h.step();
+    expectNear(main->transform().position(), {7, 8, 9});
+
     // A camera hung under its own rig keeps following it every frame, as before.
     main->transform().setParent(&rigObject->transform(), true);
     h.step();
