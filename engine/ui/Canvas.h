@@ -320,6 +320,13 @@ struct UiSystem {
     std::vector<std::pair<const GameObject*, const Canvas*>> drawApart;   // the sorting canvases' objects, as built
     std::vector<Graphic*> drawOrder;
     std::vector<std::size_t> drawCanvasStart;   // where each of drawCanvases begins in drawOrder
+    // What changed since the build, for the next one: the canvases of drawCanvases whose part of drawOrder a
+    // change reached (a graphic went live or stopped, an object moved or turned on or off under it), or the
+    // whole order (a canvas came, went or moved). The other parts hold what a walk would find again.
+    std::vector<std::uint8_t> drawDirty;
+    bool drawAllDirty = true;
+    std::uint64_t drawApartBits[4]{};   // a filter of drawApart's objects by address (EventSystem.cpp)
+    std::vector<Graphic*> drawRebuilt;
     int drawOrderBuilds = 0;           // tests
 };
 UiSystem& system();
@@ -328,6 +335,11 @@ UiSystem& system();
 UiSystem* findSystem();
 // A UI behaviour went live or stopped: what it draws, hits or clips is another set now.
 void treeChanged();
+// The same for one that draws nothing itself (null) or a graphic on drawn: the draw order walks again only
+// the canvas over it.
+void treeChanged(const Transform* drawn);
+// Something under the canvas over t changed what the draw order's walk finds there.
+void drawnChanged(UiSystem& s, const Transform& t);
 // The reference pixels per unit of the scaler on canvas's root (100 without one): sprite pixels to UI units.
 float referencePixelsPerUnit(Canvas* canvas);
 vec2 screenSize();
