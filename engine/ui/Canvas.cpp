@@ -207,15 +207,16 @@ bool parentFiltersRaycasts(const Transform& t) {
     return false;
 }
 
-// What the tree version's readers look at in a subtree: what draws, hits, clips, fades or sorts, and the
-// selectables whose looks follow the groups over them.
+// What the tree version's readers look at in a subtree: what draws, hits, clips, fades or sorts, the
+// selectables whose looks follow the groups over them, and the layouts whose root canvas it is.
 bool holdsUi(const Transform& t) {
     const auto& comps = t.gameObject().components();
     for (std::size_t i = 1; i < comps.size(); ++i) {
         Component* c = comps[i].get();
         if (componentCast<Graphic>(c) || componentCast<Canvas>(c) || componentCast<CanvasGroup>(c) ||
             componentCast<GraphicRaycaster>(c) || componentCast<CanvasScaler>(c) || componentCast<RectMask2D>(c) ||
-            componentCast<Mask>(c) || componentCast<Selectable>(c) || componentCast<RaycastFilter>(c))
+            componentCast<Mask>(c) || componentCast<Selectable>(c) || componentCast<RaycastFilter>(c) ||
+            componentCast<LayoutGroup>(c) || componentCast<ContentSizeFitter>(c))
             return true;
     }
     for (const Transform* child : t.children())

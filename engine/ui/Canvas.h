@@ -290,8 +290,12 @@ struct UiSystem {
         // Its span of layoutWatches, when they hold what inputs hashed: equal words there mean an equal hash.
         std::uint32_t watchBegin = 0, watchEnd = 0;
         bool watched = false;
+        // What its watches were collected from: its object and a group's children, their components and which
+        // of those were live (Layout.cpp).
+        std::uint64_t shape = 0;
     };
     std::vector<LayoutEntry> layouts;
+    std::uint64_t layoutsEpoch = 0;   // moves when a layout joins or leaves the registry
     // The fields each layout's hash reads, word by word, for the frames the hierarchy keeps still (Layout.cpp).
     struct LayoutWatch {
         const void* source;
@@ -301,6 +305,9 @@ struct UiSystem {
     };
     std::vector<LayoutWatch> layoutWatches;
     std::uint64_t layoutWatchAt = 0;   // world structure version they were collected at
+    // The registry and the tree version then: while both stand and every layout's shape holds, a move of
+    // the world's structure elsewhere leaves the watches standing.
+    std::uint64_t layoutWatchEpoch = 0, layoutWatchTree = 0;
     // Which layouts a marked write reaches, as textSpans are for the texts (check: the layout's index), and
     // the watches of inputs that change with no marked write (an image's sprite), each with its layout's
     // index, compared every frame; both taken with the watches. The layouts they reach are compared.

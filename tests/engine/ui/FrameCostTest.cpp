@@ -188,7 +188,13 @@ TEST_F(IdleFrame, AHierarchyChangeLaysOutOnlyTheLayoutsThatReadIt) {
         h.step(2);
         EXPECT_FLOAT_EQ(icon->sizeDelta.y, 32);
         const std::pair<std::function<void()>, float> moves[] = {
-            {[&] { plain->addComponent<CanvasScaler>()->referencePixelsPerUnit = 200; }, 64},
+            // Not live while activation is held, so no tree version moves; the native size reads it all the same.
+            {[&] {
+                 world().holdActivation(true);
+                 plain->addComponent<CanvasScaler>()->referencePixelsPerUnit = 200;
+                 world().holdActivation(false);
+             },
+             64},
             {[&] { list->transform().setParent(&dense->transform(), false); }, 16},
         };
         for (const auto& [move, height] : moves) {
