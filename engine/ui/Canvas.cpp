@@ -76,7 +76,7 @@ void Canvas::fitToScreen(vec2 screen) {
 }
 
 void CanvasGroup::liveChanged(bool live) {
-    ui::treeChanged();
+    ui::treeChanged(nullptr);
     if (live) {
         ui::system().groups.push_back(this);
         ui::system().groupsListChanged = true;
@@ -93,8 +93,8 @@ void Canvas::liveChanged(bool live) {
     else if (auto* s = ui::findSystem()) std::erase(s->canvases, this);
 }
 
-void GraphicRaycaster::liveChanged(bool) { ui::treeChanged(); }
-void CanvasScaler::liveChanged(bool) { ui::treeChanged(); }
+void GraphicRaycaster::liveChanged(bool) { ui::treeChanged(nullptr); }
+void CanvasScaler::liveChanged(bool) { ui::treeChanged(nullptr); }
 
 float CanvasScaler::factorFor(vec2 screen) const {
     switch (mode) {
@@ -207,14 +207,54 @@ bool parentFiltersRaycasts(const Transform& t) {
     return false;
 }
 
+// What the tree version's readers look at in a subtree: what draws, hits, clips, fades or sorts, the
+// selectables whose looks follow the groups over them, and the layouts whose root canvas it is.
+bool holdsUi(const Transform& t) {
+    const auto& comps = t.gameObject().components();
+    for (std::size_t i = 1; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (componentCast<Graphic>(c) || componentCast<Canvas>(c) || componentCast<CanvasGroup>(c) ||
+            componentCast<GraphicRaycaster>(c) || componentCast<CanvasScaler>(c) || componentCast<RectMask2D>(c) ||
+            componentCast<Mask>(c) || componentCast<Selectable>(c) || componentCast<RaycastFilter>(c) ||
+            componentCast<LayoutGroup>(c) || componentCast<ContentSizeFitter>(c))
+            return true;
+    }
+    for (const Transform* child : t.children())
+        if (holdsUi(*child)) return true;
+    return false;
+}
+
+// A filter may read the rects of any of its descendants.
+bool filteredAbove(const Transform& t) {
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        for (auto& c : p->gameObject().components())
+            if (componentCast<RaycastFilter>(c.get())) return true;
+    return false;
+}
+
 void watchTree(const Transform& t, scene::TreeChange change) {
     UiSystem* s = findSystem();
     if (!s || s->canvases.empty()) return;
-    if (change == scene::TreeChange::Activated && !parentFiltersRaycasts(t)) return;
+    if (change == scene::TreeChange::Activated) {
+        // The draw order's walk skips objects that are off, whether or not their graphics stopped yet.
+        drawnChanged(*s, t);
+        if (!parentFiltersRaycasts(t)) return;
+    }
     for (const Canvas* c : s->canvases) {
         const Transform& ct = c->transform();
         if (t.isChildOf(ct) || ct.isChildOf(t)) {
+            // A subtree with none of it (a pooled particle) moved in or out: no graphic's place in the draw
+            // order, parents, canvas or groups changed, nor any text's rect or canvas's root; the layouts
+            // follow the world's structure.
+            if (change == scene::TreeChange::Moved && !holdsUi(t) && !filteredAbove(t)) return;
             ++s->treeVersion;
+            if (change == scene::TreeChange::Moved) {
+                // A canvas that moves may draw among the others in another place.
+                const bool canvasBelow =
+                    std::any_of(s->canvases.begin(), s->canvases.end(), [&t](const Canvas* k) { return k->transform().isChildOf(t); });
+                if (canvasBelow) s->drawAllDirty = true;
+                else drawnChanged(*s, t);
+            }
             // Only a move gives objects other parents, and only those under it.
             if (change == scene::TreeChange::Moved && !s->selectableMovesLost &&
                 (s->selectableMoves.empty() || s->selectableMoves.back() != &t)) {
@@ -234,7 +274,17 @@ float referencePixelsPerUnit(Canvas* canvas) {
 }
 
 void treeChanged() {
-    if (UiSystem* s = findSystem()) ++s->treeVersion;
+    if (UiSystem* s = findSystem()) {
+        ++s->treeVersion;
+        s->drawAllDirty = true;
+    }
+}
+
+void treeChanged(const Transform* drawn) {
+    if (UiSystem* s = findSystem()) {
+        ++s->treeVersion;
+        if (drawn) drawnChanged(*s, *drawn);
+    }
 }
 
 UiSystem::UiSystem() {

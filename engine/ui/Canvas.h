@@ -290,8 +290,12 @@ struct UiSystem {
         // Its span of layoutWatches, when they hold what inputs hashed: equal words there mean an equal hash.
         std::uint32_t watchBegin = 0, watchEnd = 0;
         bool watched = false;
+        // What its watches were collected from: its object and a group's children, their components and which
+        // of those were live (Layout.cpp).
+        std::uint64_t shape = 0;
     };
     std::vector<LayoutEntry> layouts;
+    std::uint64_t layoutsEpoch = 0;   // moves when a layout joins or leaves the registry
     // The fields each layout's hash reads, word by word, for the frames the hierarchy keeps still (Layout.cpp).
     struct LayoutWatch {
         const void* source;
@@ -301,6 +305,9 @@ struct UiSystem {
     };
     std::vector<LayoutWatch> layoutWatches;
     std::uint64_t layoutWatchAt = 0;   // world structure version they were collected at
+    // The registry and the tree version then: while both stand and every layout's shape holds, a move of
+    // the world's structure elsewhere leaves the watches standing.
+    std::uint64_t layoutWatchEpoch = 0, layoutWatchTree = 0;
     // Which layouts a marked write reaches, as textSpans are for the texts (check: the layout's index), and
     // the watches of inputs that change with no marked write (an image's sprite), each with its layout's
     // index, compared every frame; both taken with the watches. The layouts they reach are compared.
@@ -320,6 +327,13 @@ struct UiSystem {
     std::vector<std::pair<const GameObject*, const Canvas*>> drawApart;   // the sorting canvases' objects, as built
     std::vector<Graphic*> drawOrder;
     std::vector<std::size_t> drawCanvasStart;   // where each of drawCanvases begins in drawOrder
+    // What changed since the build, for the next one: the canvases of drawCanvases whose part of drawOrder a
+    // change reached (a graphic went live or stopped, an object moved or turned on or off under it), or the
+    // whole order (a canvas came, went or moved). The other parts hold what a walk would find again.
+    std::vector<std::uint8_t> drawDirty;
+    bool drawAllDirty = true;
+    std::uint64_t drawApartBits[4]{};   // a filter of drawApart's objects by address (EventSystem.cpp)
+    std::vector<Graphic*> drawRebuilt;
     int drawOrderBuilds = 0;           // tests
 };
 UiSystem& system();
@@ -328,6 +342,11 @@ UiSystem& system();
 UiSystem* findSystem();
 // A UI behaviour went live or stopped: what it draws, hits or clips is another set now.
 void treeChanged();
+// The same for one that draws nothing itself (null) or a graphic on drawn: the draw order walks again only
+// the canvas over it.
+void treeChanged(const Transform* drawn);
+// Something under the canvas over t changed what the draw order's walk finds there.
+void drawnChanged(UiSystem& s, const Transform& t);
 // The reference pixels per unit of the scaler on canvas's root (100 without one): sprite pixels to UI units.
 float referencePixelsPerUnit(Canvas* canvas);
 vec2 screenSize();

@@ -88,9 +88,52 @@ bool sortingAsBuilt(UiSystem& ui) {
 }
 } // namespace
 
+void drawnChanged(UiSystem& s, const Transform& t) {
+    if (s.drawAllDirty) return;
+    // Its part is the one of the nearest canvas over it that draws on its own, as the walk assigns it.
+    const std::size_t n = s.drawApart.size();
+    for (const Transform* p = &t; p; p = p->parent()) {
+        const GameObject* g = &p->gameObject();
+        const unsigned k = Apart::slot(g);
+        if (!(s.drawApartBits[k >> 6] >> (k & 63) & 1)) continue;
+        bool found = false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (s.drawApart[i].first == g) s.drawDirty[i] = 1, found = true;
+        if (found) return;
+    }
+}
+
+namespace {
+// With the same canvases in the same order, only the parts a change reached are walked again.
+void rebuildDirtyParts(UiSystem& ui) {
+    const Apart apart(ui.drawApart);
+    auto& out = ui.drawRebuilt;
+    out.clear();
+    const std::size_t n = ui.drawCanvases.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t begin = ui.drawCanvasStart[i], end = i + 1 < n ? ui.drawCanvasStart[i + 1] : ui.drawOrder.size();
+        ui.drawCanvasStart[i] = out.size();
+        if (ui.drawDirty[i]) {
+            Canvas* c = ui.drawCanvases[i].first;
+            collect(c->transform(), c, apart, out);
+        } else {
+            out.insert(out.end(), ui.drawOrder.begin() + static_cast<std::ptrdiff_t>(begin), ui.drawOrder.begin() + static_cast<std::ptrdiff_t>(end));
+        }
+    }
+    ui.drawOrder.swap(out);
+}
+} // namespace
+
 const std::vector<Graphic*>& cachedDrawOrder() {
     UiSystem& ui = system();
     if (ui.drawVersion == ui.treeVersion && sortingAsBuilt(ui)) return ui.drawOrder;
+    if (!ui.drawAllDirty && ui.drawDirty.size() == ui.drawCanvases.size() && sortingAsBuilt(ui)) {
+        rebuildDirtyParts(ui);
+        ui.drawVersion = ui.treeVersion;
+        ui.drawDirty.assign(ui.drawCanvases.size(), 0);
+        ++ui.drawOrderBuilds;
+        return ui.drawOrder;
+    }
     auto& sorting = ui.drawScratch;
     sorting.clear();
     for (Canvas* c : ui.canvases)
@@ -112,6 +155,9 @@ const std::vector<Graphic*>& cachedDrawOrder() {
         ui.drawCanvasStart.push_back(ui.drawOrder.size());
         collect(c->transform(), c, apart, ui.drawOrder);
     }
+    std::copy(std::begin(apart.bits), std::end(apart.bits), ui.drawApartBits);
+    ui.drawDirty.assign(sorting.size(), 0);
+    ui.drawAllDirty = false;
     // Read after the walk: finding the canvases' roots changes nothing.
     ui.drawVersion = ui.treeVersion;
     ui.drawFields.clear();

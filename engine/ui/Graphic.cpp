@@ -31,9 +31,9 @@ const FontMetrics& defaultFontMetrics() {
 // Every font draws with the default chain until fonts carry their own files.
 const FontMetrics& Font::metrics() const { return defaultFontMetrics(); }
 
-void Graphic::liveChanged(bool) { ui::treeChanged(); }
-void RectMask2D::liveChanged(bool) { ui::treeChanged(); }
-void Mask::liveChanged(bool) { ui::treeChanged(); }
+void Graphic::liveChanged(bool) { ui::treeChanged(&transform()); }
+void RectMask2D::liveChanged(bool) { ui::treeChanged(nullptr); }
+void Mask::liveChanged(bool) { ui::treeChanged(nullptr); }
 
 Color Graphic::effectiveColor() const {
     Color c{color.r * tintColor.r, color.g * tintColor.g, color.b * tintColor.b, color.a * tintColor.a};

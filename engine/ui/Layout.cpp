@@ -382,6 +382,41 @@ RectTransform* layoutRoot(const GameObject& g) {
     return root && root->isActiveAndEnabled() ? root->gameObject().rectTransform() : nullptr;
 }
 
+// What collectWatches reads of the hierarchy, as one hash: the layout's object and a group's children, their
+// rects, their components, of which types, and which of those are live.
+std::uint64_t shapeOf(const ui::UiSystem::LayoutEntry& e) {
+    std::uint64_t h = 0;
+    auto object = [&h](const GameObject& g) {
+        mix(h, reinterpret_cast<std::uintptr_t>(&g));
+        // Objects and components lie on even addresses: the low bit carries the flag.
+        mix(h, reinterpret_cast<std::uintptr_t>(g.rectTransform()) | (g.activeSelf() ? 1 : 0));
+        for (auto& c : g.components()) {
+            const Component* p = c.get();
+            const Behaviour* b = componentCast<Behaviour>(p);
+            mix(h, reinterpret_cast<std::uintptr_t>(p) | (b && b->isActiveAndEnabled() ? 1 : 0));
+            mix(h, reinterpret_cast<std::uintptr_t>(&typeid(*p)));
+        }
+    };
+    const GameObject& g = e.component->gameObject();
+    object(g);
+    if (e.group)
+        for (const Transform* c : g.transform().children()) object(c->gameObject());
+    return h;
+}
+
+// The world's structure moved, but not the UI's tree nor the registry since the watches were collected: each
+// layout has the root and scaler it had, and its objects, children and live components are the ones its
+// watches were taken from, so they still stand for what its hash reads. Only layouts under a canvas: a move
+// above one that is under none moves no tree version.
+bool shapesHold(const ui::UiSystem& ui) {
+    if (ui.layoutWatchEpoch != ui.layoutsEpoch || ui.layoutWatchTree != ui.treeVersion) return false;
+    for (const auto& e : ui.layouts) {
+        if (!e.root || layoutRoot(e.component->gameObject()) != e.root) return false;
+        if (e.root->gameObject().getComponent<CanvasScaler>() != e.rootScaler || shapeOf(e) != e.shape) return false;
+    }
+    return true;
+}
+
 // Marks the layouts the writes since the last look reach, and those whose unmarked inputs moved, as the
 // text check marks its texts (Text.cpp: takeWrites).
 // True when any is marked.
@@ -404,14 +439,21 @@ bool rebuildAll(ui::UiSystem& ui, const World& w) {
     // components) or through the root canvas over it, so only those decide: a pooled marker or a sound
     // elsewhere lays nothing out again.
     const std::uint64_t version = w.structureVersion();
-    const bool structureChanged = version != ui.layoutVersion;
+    bool structureChanged = version != ui.layoutVersion;
+    // A move elsewhere that left every layout's shape as its watches found it: they stand, and every layout
+    // compares them (a component made anew where one died was written by no note).
+    const bool shapesHeld = structureChanged && ui.layoutWatchAt == ui.layoutVersion && shapesHold(ui);
+    if (shapesHeld) {
+        ui.layoutWatchAt = version;
+        structureChanged = false;
+    }
     ui.layoutVersion = version;
     auto scalerOf = [](const RectTransform* root) { return root ? root->gameObject().getComponent<CanvasScaler>() : nullptr; };
     // The watches stand for the hierarchy they were collected in; while it moves, the hashes decide alone.
     const bool watching = !structureChanged && ui.layoutWatchAt == version;
     // While watching, a layout no marked write reached and whose unmarked inputs kept still holds what it
     // read. A lost note, or a font that died (a text's hash reads its handle), compares them all.
-    const bool narrowed = watching && !ui.layoutWrites.overflowed() && !Text::fontsDied(ui) &&
+    const bool narrowed = watching && !shapesHeld && !ui.layoutWrites.overflowed() && !Text::fontsDied(ui) &&
                           ui.layoutPending.size() == ui.layouts.size();
     std::uint8_t* pending = ui.layoutPending.data();
     // The idle frame: every layout holds what it read and nothing reached one, so none is looked at.
@@ -475,7 +517,10 @@ bool rebuildAll(ui::UiSystem& ui, const World& w) {
                 for (Transform* c : g.transform().children()) collectWatches(c->gameObject(), false, sink);
             e.watchEnd = static_cast<std::uint32_t>(ui.layoutWatches.size());
             e.watched = false;
+            e.shape = shapeOf(e);
         }
+        ui.layoutWatchEpoch = ui.layoutsEpoch;
+        ui.layoutWatchTree = ui.treeVersion;
         sortSpans(ui.layoutSpans);
         for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
             auto& e = ui.layouts[i];
@@ -498,9 +543,11 @@ void registerLayout(Behaviour* b, bool group, bool live) {
         ui::UiSystem& s = ui::system();
         s.layouts.push_back({b, group, 0});
         s.layoutsAllWatched = false;
+        ++s.layoutsEpoch;
     } else if (auto* s = ui::findSystem()) {
         std::erase_if(s->layouts, [b](const ui::UiSystem::LayoutEntry& e) { return e.component == b; });
         s->layoutsAllWatched = false;
+        ++s->layoutsEpoch;
     }
 }
 } // namespace

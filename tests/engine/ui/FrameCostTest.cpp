@@ -188,7 +188,13 @@ TEST_F(IdleFrame, AHierarchyChangeLaysOutOnlyTheLayoutsThatReadIt) {
         h.step(2);
         EXPECT_FLOAT_EQ(icon->sizeDelta.y, 32);
         const std::pair<std::function<void()>, float> moves[] = {
-            {[&] { plain->addComponent<CanvasScaler>()->referencePixelsPerUnit = 200; }, 64},
+            // Not live while activation is held, so no tree version moves; the native size reads it all the same.
+            {[&] {
+                 world().holdActivation(true);
+                 plain->addComponent<CanvasScaler>()->referencePixelsPerUnit = 200;
+                 world().holdActivation(false);
+             },
+             64},
             {[&] { list->transform().setParent(&dense->transform(), false); }, 16},
         };
         for (const auto& [move, height] : moves) {
@@ -842,6 +848,104 @@ TEST_F(IdleFrame, TheDrawOrderResortsForChangesUnderACanvasAndOnlyThose) {
     EXPECT_EQ(order(), (std::vector<Graphic*>{b, a, o}));
     holder->transform().setSiblingIndex(0);
     EXPECT_EQ(order(), (std::vector<Graphic*>{o, b, a}));
+}
+
+// After a change the draw order walks again only the canvases it reached, and holds what a whole walk
+// finds; a pooled subtree that draws, hits and clips nothing moves in and out of a canvas with no new order.
+TEST_F(IdleFrame, TheDrawOrderAfterAChangeIsTheOneAWholeWalkFinds) {
+    GameObject* side = canvas("Side", 1);
+    GameObject* nested = box("Nested", cv, {0, 0}, {100, 100});
+    auto* nc = nested->addComponent<Canvas>();
+    nc->overrideSorting = true;
+    nc->sortingOrder = 2;
+    box("A", cv, {0, 0}, {100, 100})->addComponent<Image>();
+    GameObject* row = box("Row", cv, {0, 0}, {100, 100});
+    auto* r1 = box("R1", row, {0, 0}, {50, 50})->addComponent<Image>();
+    box("R2", row, {0, 0}, {50, 50})->addComponent<Image>();
+    box("N1", nested, {0, 0}, {50, 50})->addComponent<Image>();
+    GameObject* s1 = box("S1", side, {0, 0}, {50, 50});
+    s1->addComponent<Image>();
+    GameObject* pool = world().createObject("Pool");
+    GameObject* popup = world().createUiObject("Popup", &pool->transform());
+    box("Label", popup, {0, 0}, {10, 10})->addComponent<Text>()->text = "+5";
+    GameObject* spark = world().createUiObject("Spark", &pool->transform());
+    world().createObject("Bit", &spark->transform());
+    h.step();
+    auto whole = [] {
+        ui::treeChanged();
+        return ui::drawOrder();
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a graphic turned off", [&] { r1->setEnabled(false); }},
+        {"and on", [&] { r1->setEnabled(true); }},
+        {"its row turned off", [&] { row->setActive(false); }},
+        {"and on", [&] { row->setActive(true); }},
+        // Its graphics stay live while the hold lasts, but the walk skips an object that is off.
+        {"the row turned off while activation is held, and a graphic on the other canvas", [&] {
+             world().holdActivation(true);
+             row->setActive(false);
+             s1->getComponent<Image>()->setEnabled(false);
+         }},
+        {"both on again, the hold let go", [&] {
+             row->setActive(true);
+             s1->getComponent<Image>()->setEnabled(true);
+             world().holdActivation(false);
+         }},
+        {"a graphic moved to another canvas", [&] { r1->transform().setParent(&side->transform()); }},
+        {"into the nested canvas", [&] { r1->transform().setParent(&nested->transform()); }},
+        {"back to its row", [&] { r1->transform().setParent(&row->transform()); }},
+        {"the row put first", [&] { row->transform().setSiblingIndex(0); }},
+        {"the popup taken from the pool", [&] { popup->transform().setParent(&row->transform()); }},
+        {"and given back", [&] { popup->transform().setParent(&pool->transform()); }},
+        {"a graphic added", [&] { box("S2", side, {0, 0}, {10, 10})->addComponent<Image>(); }},
+        {"a graphic's object destroyed", [&] { world().destroy(s1); }},
+        {"a group and a mask added", [&] {
+             row->addComponent<CanvasGroup>();
+             row->addComponent<RectMask2D>();
+         }},
+        {"the nested canvas turned off", [&] { nc->setEnabled(false); }},
+        {"and on", [&] { nc->setEnabled(true); }},
+        {"the nested canvas moved to the other one", [&] { nested->transform().setParent(&side->transform()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        const std::vector<Graphic*> found = ui::drawOrder();
+        EXPECT_EQ(found, whole());
+        h.step();
+        EXPECT_EQ(ui::drawOrder(), whole());
+    }
+
+    const std::vector<Graphic*> before = ui::drawOrder();
+    const int built = ui::system().drawOrderBuilds;
+    spark->transform().setParent(&row->transform());
+    spark->setActive(false);
+    spark->setActive(true);
+    h.step();
+    spark->transform().setParent(&pool->transform());
+    h.step();
+    EXPECT_EQ(ui::system().drawOrderBuilds, built) << "a new order for a subtree that draws nothing";
+    EXPECT_EQ(ui::drawOrder(), before);
+    EXPECT_EQ(whole(), before);
+}
+
+// A plain rect moved in under a cutout is a hole in it: the pointer at rest sees what lies below at once.
+TEST_F(IdleFrame, APlainRectMovedUnderACutoutOpensAHoleUnderAPointerAtRest) {
+    Button* b = button("B", cv);
+    GameObject* cover = box("Cover", cv, {0, 0}, {1080, 1920});
+    cover->addComponent<CutoutMask>();
+    GameObject* hole = world().createUiObject("Hole");
+    hole->rectTransform()->sizeDelta = {300, 300};
+    inputSystem().testDriver()->mouseMove(center());
+    h.step();
+    EXPECT_EQ(EventSystem::current().pointer(-1)->currentRaycast.gameObject, cover);
+    hole->transform().setParent(&cover->transform(), false);
+    h.step();
+    EXPECT_EQ(EventSystem::current().pointer(-1)->currentRaycast.gameObject, &b->gameObject());
 }
 
 // A press looks at what lies under it now, though nothing in the tree moved since the last look (a panel
