@@ -9,6 +9,8 @@
 #include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -50,8 +52,13 @@ public:
     void InitGlobalPlayerLevel();
     void RegisterEventGlobalPlayerLevel();
     // Every frame once start-up is complete: the day check once a second.
-    void Update();
-    void Tick(float unscaledDeltaTime);
+    void Update() { Tick(engine::time().unscaledDeltaTime); }
+    // In line: most frames only add their time.
+    void Tick(float unscaledDeltaTime) {
+        _timeCheckCounter += unscaledDeltaTime;
+        if (!(_timeCheckCounter < static_cast<float>(_timeCheckInterval))) [[unlikely]]
+            RunTimeCheck();
+    }
 
     // --- Global player level: the sim player levels of the levels counted, the tenants' total level and the
     // held GlobalPlayerLevel currency.
@@ -202,6 +209,7 @@ private:
 
     std::int64_t _firstLoginTime = 0;
     std::int64_t _lastSyncTime = 0;
+    void RunTimeCheck();
     float _timeCheckCounter = 0;
     int _timeCheckInterval = 1;
     int _accumulatedOnlineDuration = 0;

@@ -150,12 +150,7 @@ void AccountManager::OnTotalTenantLevelChange(int levelDelta) {
 
 // --- Day check.
 
-void AccountManager::Update() { Tick(engine::time().unscaledDeltaTime); }
-
-void AccountManager::Tick(float unscaledDeltaTime) {
-    _timeCheckCounter += unscaledDeltaTime;
-    if (_timeCheckCounter < static_cast<float>(_timeCheckInterval))
-        return;
+void AccountManager::RunTimeCheck() {
     _timeCheckCounter -= static_cast<float>(_timeCheckInterval);
     CheckDay();
     _accumulatedOnlineDuration += _timeCheckInterval;

@@ -72,9 +72,7 @@ void DoubleBuff::OnGetActiveTime(bool isDiamondActive) {
     PublishActiveState(_lastActiveState != active ? active : !active);
 }
 
-void DoubleBuff::Tick() {
-    _checkTimer += engine::time().unscaledDeltaTime;
-    if (_checkTimer < 0.5f) return;
+void DoubleBuff::RunCheck() {
     _checkTimer = 0;
     const bool active = IsActive();
     if (_lastActiveState != active) PublishActiveState(false);

@@ -4,6 +4,8 @@
 #include "game/features/DoubleBuffConfigs.h"
 #include "game/record/RecordManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <string>
 
 namespace AppLogic {
@@ -28,7 +30,11 @@ public:
     // One activation; the caller has shown the ad, taken the diamonds or granted the free one.
     void OnGetActiveTime(bool isDiamondActive);
     // Every frame: the state check every half second of unscaled time.
-    void Tick();
+    void Tick() {
+        _checkTimer += engine::time().unscaledDeltaTime;
+        if (!(_checkTimer < 0.5f)) [[unlikely]]
+            RunCheck();
+    }
     // "active 900 s x2, activations 1" or "inactive, activations 0".
     std::string StatusLine() const;
     // The factor a page compares with a phase's: the multiplier of the phase while active, else 0.
@@ -48,6 +54,7 @@ protected:
     void DebugReset();
 
     double _buffEndTime = 0;
+    void RunCheck();
     float _checkTimer = 0;
     bool _lastActiveState = false;
 };

@@ -420,9 +420,7 @@ void GameAdditionalFeatureManager::Init() {
     RegisterDebugPage();
 }
 
-void GameAdditionalFeatureManager::Update() {
-    _updateTimer += engine::time().deltaTime;
-    if (_updateTimer < _updateInterval) return;
+void GameAdditionalFeatureManager::TickControllers() {
     _updateTimer = 0;
     if (_extraCash) _extraCash->Tick();
     if (_extraExp) _extraExp->Tick();

@@ -6,6 +6,8 @@
 #include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -214,7 +216,11 @@ public:
 
     void Init();
     // Every frame: the controllers tick once a second of scaled time (what lies beyond the second is dropped).
-    void Update();
+    void Update() {
+        _updateTimer += engine::time().deltaTime;
+        if (!(_updateTimer < _updateInterval)) [[unlikely]]
+            TickControllers();
+    }
     void ResetOnDayPass();
 
     void UnlockExtraCash();
@@ -258,6 +264,7 @@ private:
     std::unique_ptr<AdditionalFeatureControllerExtraExp> _extraExp;
     std::unique_ptr<AdditionalFeatureControllerBattlePassStar> _battlePassStar;
     std::unique_ptr<AdditionalFeatureControllerShopDiamond> _shopDiamond;
+    void TickControllers();
     float _updateInterval = 1;
     float _updateTimer = 0;
     std::unique_ptr<AdditionalFeatureControllerShopExtraCash> _shopExtraCash;

@@ -123,12 +123,7 @@ double TowerEventManager::SecondsLeft() const {
     return static_cast<double>(duration) - (AppTimeUtil::GetNow() - CurrentTowerStartTime);
 }
 
-void TowerEventManager::UpdateCurrentTowerLastTime() {
-    if (!UnLock || !CurrentTowerInfo)
-        return;
-    _updateTimer += engine::time().deltaTime;
-    if (_updateTimer <= _updateInterval)
-        return;
+void TowerEventManager::RunTimeCheck() {
     _updateTimer = 0;
     CurrentTowerLastTime = SecondsLeft();
     // The end is recorded once; a finished tower's later ticks only count down.

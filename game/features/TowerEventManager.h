@@ -5,6 +5,8 @@
 #include "game/framework/events/Event.h"
 #include "game/record/RecordManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -51,7 +53,13 @@ public:
 
     void Init();
     // Every frame once start-up has completed: the time check, once a second of scaled time.
-    void UpdateCurrentTowerLastTime();
+    void UpdateCurrentTowerLastTime() {
+        if (!UnLock || !CurrentTowerInfo)
+            return;
+        _updateTimer += engine::time().deltaTime;
+        if (!(_updateTimer <= _updateInterval)) [[unlikely]]
+            RunTimeCheck();
+    }
     void CheckCanUnlock();
     void StartNewTowerEvent(int newTowerId);
     int GetNextTowerId(int current) const;
@@ -88,6 +96,7 @@ private:
 
     std::vector<Nerith::Framework::ScopedSubscription> _tokens;
     Nerith::Framework::ScopedSubscription _unlockToken;
+    void RunTimeCheck();
     float _updateInterval = 1;
     float _updateTimer = 1; // the first check runs on the first frame
     bool _waitPopPage = false;

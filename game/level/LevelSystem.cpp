@@ -52,10 +52,6 @@ void LevelSystem::Init() {
     DrawDebugPage();
 }
 
-void LevelSystem::Update() {
-    Tick_InvestmentBuildPart();
-}
-
 // --- Level numbers -------------------------------------------------------------------------------------------
 
 std::int32_t LevelSystem::GetLevelNumber(std::int32_t levelId) const {

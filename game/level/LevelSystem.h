@@ -7,6 +7,7 @@
 #include "cfg/Enums.h"
 #include "cfg/Fwd.h"
 #include "engine/async/Task.h"
+#include "engine/core/Engine.h"
 #include "game/config/RowSupport.h"
 #include "game/framework/events/Event.h"
 #include "game/level/InvestmentBuildModel.h"
@@ -42,7 +43,7 @@ public:
 
     bool IsUnlocked() const { return _isUnlocked; }
     void Init();
-    void Update();
+    void Update() { Tick_InvestmentBuildPart(); }
 
     // --- Level numbers: level N is the level at 1-based position N of the level table; 0 for none.
     std::int32_t GetLevelNumber(std::int32_t levelId) const;
@@ -89,7 +90,12 @@ public:
 
     // --- Investment buildings.
     void Init_InvestmentBuildPart();
-    void Tick_InvestmentBuildPart();
+    // In line: most frames only add their time.
+    void Tick_InvestmentBuildPart() {
+        _checkTimer += engine::time().unscaledDeltaTime;
+        if (_checkTimer > 0.05f)
+            RunProduction();
+    }
     void BuildProduction(float productionTime);
     void SetProductionMultiple(float multiple) { _productionMultiple = multiple; }
     float ProductionMultiple() const { return _productionMultiple; }
@@ -138,9 +144,10 @@ private:
     std::unordered_map<std::int32_t, InvestmentBuildModel *> _investmentBuildModelMap;
     // What the production walk reaches, kept while the country, the tables and the models hold.
     std::vector<InvestmentBuildModel *> _producing;
-    const cfg::Hearthold::CountryDataInfo *_producingCountry = nullptr;
+    std::int32_t _producingCountryId = 0;
     std::shared_ptr<const LevelTables> _producingTables;
     bool _producingValid = false;
+    void RunProduction();
     float _checkTimer = 0;
     float _productionMultiple = 1;
     double _unlockLevelPriceOffEndTime = 0;

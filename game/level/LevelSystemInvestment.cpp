@@ -60,23 +60,21 @@ void LevelSystem::Init_InvestmentBuildPart() {
         }
 }
 
-void LevelSystem::Tick_InvestmentBuildPart() {
-    _checkTimer += engine::time().unscaledDeltaTime;
-    if (_checkTimer > 0.05f) {
-        BuildProduction(_checkTimer * _productionMultiple);
-        _checkTimer = 0;
-    }
+void LevelSystem::RunProduction() {
+    BuildProduction(_checkTimer * _productionMultiple);
+    _checkTimer = 0;
 }
 
 void LevelSystem::BuildProduction(float productionTime) {
     if (!N().HasSim())
         return;
-    const auto *country = Tables().Country(N().TargetCountryId());
-    if (!country)
-        return;
-    // The country's buildings in its order, found by id once: the walk runs many times a second. Holding the
-    // tables keeps the row alive, so its address cannot come back as another row's.
-    if (!_producingValid || country != _producingCountry || _producingTables != _tables) {
+    // The country's buildings in its order, found by id once: the walk runs many times a second. The same id in
+    // the same (unchanging) tables finds the same row, so only a new id or new tables look it up again.
+    const std::int32_t countryId = N().TargetCountryId();
+    if (!_producingValid || countryId != _producingCountryId || _producingTables != _tables) {
+        const auto *country = Tables().Country(countryId);
+        if (!country)
+            return;
         _producing.clear();
         for (const auto &area : country->LevelInfo) {
             if (!area)
@@ -85,7 +83,7 @@ void LevelSystem::BuildProduction(float productionTime) {
                 if (auto *m = TryGetInvestmentBuildModel(id))
                     _producing.push_back(m);
         }
-        _producingCountry = country;
+        _producingCountryId = countryId;
         _producingTables = _tables;
         _producingValid = true;
     }

@@ -182,10 +182,7 @@ void FirstDayChallengeManager::OnAdWatched() {
     CheckNeedShowRedPoint();
 }
 
-void FirstDayChallengeManager::Tick(float deltaTime) {
-    _tickTimer += deltaTime;
-    if (_tickTimer < 1.0f)
-        return;
+void FirstDayChallengeManager::RunTimeCheck() {
     _tickTimer = 0;
     if (!IsUnlock)
         return;

@@ -81,7 +81,11 @@ public:
     void SetNeighbours(FirstDayChallengeNeighbours *neighbours) { n.Set(neighbours); }
 
     void Init();
-    void Tick(float deltaTime);
+    void Tick(float deltaTime) {
+        _tickTimer += deltaTime;
+        if (!(_tickTimer < 1.0f)) [[unlikely]]
+            RunTimeCheck();
+    }
     void UnlockSystem();
     void TryTriggerEventFirstDayChallenge();
     void TryTriggerEventFirstDayChallengeIcon();
@@ -135,6 +139,7 @@ private:
     std::int32_t _currRound = 0;
     bool _allRewardIsClaimed = false;
     bool _waitLoginView = false, _waitPopPage = false, _waitPopIconPage = false;
+    void RunTimeCheck();
     float _tickTimer = 0;
     Nerith::Framework::ScopedSubscription _adToken, _globalPlayerLevelChangeToken;
 };

@@ -168,16 +168,9 @@ void LuckDropManager::CheckUnlock() {
         EventBus::Global().Publish(LuckDropAdSystemUnlockEvent{});
 }
 
-void LuckDropManager::Tick() {
-    Tick(engine::time().unscaledDeltaTime);
-}
-
-void LuckDropManager::Tick(float unscaledDeltaTime) {
-    _timeCount += unscaledDeltaTime;
-    if (_timeCount > 1.f) {
-        CheckAdGachaTime();
-        _timeCount = 0;
-    }
+void LuckDropManager::RunTimeCheck() {
+    CheckAdGachaTime();
+    _timeCount = 0;
 }
 
 void LuckDropManager::CheckAdGachaTime() {

@@ -10,6 +10,8 @@
 #include "game/messages/MessageTypes.h"
 #include "game/record/RecordManager.h"
 
+#include "engine/core/Engine.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -99,8 +101,12 @@ public:
 
     void Init();
     // Every second of unscaled time the ad stock refills.
-    void Tick();
-    void Tick(float unscaledDeltaTime);
+    void Tick() { Tick(engine::time().unscaledDeltaTime); }
+    void Tick(float unscaledDeltaTime) {
+        _timeCount += unscaledDeltaTime;
+        if (_timeCount > 1.f) [[unlikely]]
+            RunTimeCheck();
+    }
     // Taps, draws and grants one box; a type or row the tables lack opens nothing and answers none.
     std::optional<LuckDropProcessData> OpenOneLuckDropBox(cfg::Hearthold::LuckDropType luckDropType);
     GachaResultType AdGacha(std::function<void()> callback);
@@ -139,6 +145,7 @@ private:
     NeighbourSlot<LuckDropNeighbours> n;
     mutable LuckDropSettings settings_;
     mutable bool settingsRead_ = false;
+    void RunTimeCheck();
     float _timeCount = 0;
     std::map<int, std::vector<const cfg::Hearthold::LuckDropRewardPoolConfig *>> PoolRewardDict;
     int _adGachaLeft = 0;

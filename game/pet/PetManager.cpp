@@ -218,16 +218,9 @@ bool PetManager::IsPetSickTutorialComplete() const {
     return N().IsGuideCompleted(kPetSickGuide) || N().IsGuideRunning(kPetSickGuide);
 }
 
-void PetManager::Tick() {
-    Tick(engine::time().unscaledDeltaTime);
-}
-
-void PetManager::Tick(float unscaledDelta) {
-    _timeCount += unscaledDelta;
-    if (_timeCount > 1.0f) {
-        CheckAdGachaTime();
-        _timeCount = 0;
-    }
+void PetManager::RunTimeCheck() {
+    CheckAdGachaTime();
+    _timeCount = 0;
 }
 
 void PetManager::Load(const RH::GameRecord &record) {

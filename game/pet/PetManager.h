@@ -4,6 +4,7 @@
 // signing to dev zones, the sign show and the hand-book order; all saved in the pet record.
 #include "cfg/Enums.h"
 #include "engine/async/Routine.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/framework/events/Event.h"
 #include "game/pet/PetConfig.h"
@@ -92,8 +93,12 @@ public:
 
     // --- Registry.
     void Init();
-    void Tick(); // on the frame's unscaled time
-    void Tick(float unscaledDelta);
+    void Tick() { Tick(engine::time().unscaledDeltaTime); } // on the frame's unscaled time
+    void Tick(float unscaledDelta) {
+        _timeCount += unscaledDelta;
+        if (_timeCount > 1.0f) [[unlikely]]
+            RunTimeCheck();
+    }
     void OnDayPass() {}
     void CheckUnlock();
     void CheckPetUnlock();
@@ -197,6 +202,7 @@ private:
     std::map<int, PetModel *> _petDic;
     std::vector<PetModel *> _unlockedInCountry, _gotInCountry, _unGotInCountry;
     bool _hasAnyPetCanUpgrade = false;
+    void RunTimeCheck();
     float _timeCount = 0;
 
     GachaResult _gachaResult;

@@ -145,9 +145,7 @@ void AdEventManager::UnRegisterAdEventBtnInDisplay(AdEventBtnCtrl* adEventBtn) {
     AnalyticsManager::ResetPageAdShowCount(adEventBtn->ID);
 }
 
-void AdEventManager::Update(float deltaTime) {
-    _timer += deltaTime;
-    if (_timer <= 1.0f) return;
+void AdEventManager::RefreshButtons() {
     _timer = 0;
     std::erase_if(_adEventBtnsInDisplay, [](const engine::Ref<AdEventBtnCtrl>& b) { return !b; });
     auto buttons = _adEventBtnsInDisplay;   // a redraw may hide a button, which unregisters it

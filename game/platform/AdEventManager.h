@@ -60,7 +60,11 @@ public:
     void RegisterAdEventBtnInDisplay(AdEventBtnCtrl* adEventBtn) override;
     void UnRegisterAdEventBtnInDisplay(AdEventBtnCtrl* adEventBtn) override;
     // deltaTime is the scaled frame time: no refresh while the game is paused.
-    void Update(float deltaTime);
+    void Update(float deltaTime) {
+        _timer += deltaTime;
+        if (!(_timer <= 1.0f)) [[unlikely]]
+            RefreshButtons();
+    }
 
     // The placement name of an ad point towards the ad SDK, and back (ignoring case; OfflineReward for a
     // name of no ad point).
@@ -85,6 +89,7 @@ private:
     std::map<cfg::Hearthold::AdEventId, std::size_t> _adEventModelDict;
     std::map<cfg::Hearthold::AdEventId, AdRewardAction> _inProcessAdEvents;
     std::vector<engine::Ref<AdEventBtnCtrl>> _adEventBtnsInDisplay;
+    void RefreshButtons();
     float _timer = 0;
     AdHintToasts* _toasts = nullptr;
     std::size_t _debugSelected = 0;
