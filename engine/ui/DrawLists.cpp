@@ -1,6 +1,7 @@
 #include "engine/ui/DrawLists.h"
 
 #include "engine/math/SameBits.h"
+#include "engine/object/Deaths.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Marked.h"
 #include "engine/scene/World.h"
@@ -199,6 +200,11 @@ struct DrawListCache {
     // graphic's bytes, sorted by address.
     bool still = false;
     std::vector<UiSystem::WriteSpan> graphicsWatched;
+    // What else a still frame's comparisons read: a handle's target dying, a text's mesh made again, a
+    // group's alpha. While none of them moved since the last frame either, every comparison would find what
+    // it found then, and the walk over the graphics is skipped. walked: the last built frame compared.
+    bool walked = false;
+    std::uint64_t deathsAt = 0, meshesAt = 0;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -438,6 +444,11 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
         if (c.facts[i].live) {
             const auto at = reinterpret_cast<std::uintptr_t>(order[i]);
             c.graphicsWatched.push_back({at, at + sizeOf(c.facts[i].kind), 0});
+            // A mask's flag hides its own graphic.
+            if (const Mask* m = c.facts[i].ownMask) {
+                const auto mat = reinterpret_cast<std::uintptr_t>(m);
+                c.graphicsWatched.push_back({mat, mat + sizeof(Mask), 0});
+            }
         }
     sortSpans(c.graphicsWatched);
     c.placed = false;
@@ -610,13 +621,17 @@ void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
 }
 
 // Once a frame, after the chains are current: every group's alpha, then every chain's product.
-void readGroupAlphas(DrawListCache& c) {
+// True when a chain's alpha differs from the last frame's.
+bool readGroupAlphas(DrawListCache& c) {
     for (std::size_t k = 0; k < c.groups.size(); ++k) c.groupAlpha[k] = c.groups[k]->alpha;
+    bool moved = false;
     for (std::size_t k = 0; k < c.chains.size(); ++k) {
         float alpha = 1;
         for (std::uint32_t i = c.chains[k].first; i < c.chains[k].second; ++i) alpha *= c.groupAlpha[c.groupRefs[i]];
+        moved = moved || !sameBits(alpha, c.chainAlpha[k]);
         c.chainAlpha[k] = alpha;
     }
+    return moved;
 }
 
 Placement place(const DrawListCache& c, const Facts& f) {
@@ -1128,6 +1143,7 @@ void buildDrawLists(bool textsCurrent) {
         if (auto* c = rs ? Engine::current().findService<DrawListCache>() : nullptr) {
             c->writes.take();
             c->placed = false;
+            c->walked = false;
         }
         return;
     }
@@ -1142,13 +1158,20 @@ void buildDrawLists(bool textsCurrent) {
         cache.factsFor = ui.drawOrderBuilds;
         newOrder = true;
     }
+    bool groupsMoved = false;
     if (std::uint64_t epoch = refreshGroups(ui); epoch != cache.groupEpoch) {
         findGroups(cache, order);
         cache.groupEpoch = epoch;
+        groupsMoved = true;
     }
-    readGroupAlphas(cache);
+    groupsMoved = readGroupAlphas(cache) || groupsMoved;
     placeNodes(cache);
     const bool still = cache.still && !newOrder && textsCurrent;
+    const std::uint64_t deaths = objectDeaths(), meshes = Text::meshBuilds();
+    const bool skipWalk = still && cache.walked && !groupsMoved && deaths == cache.deathsAt && meshes == cache.meshesAt;
+    cache.walked = true;
+    cache.deathsAt = deaths;
+    cache.meshesAt = meshes;
     ++cache.frame;
     // The lists handed over last frame stay where they lie: a canvas whose list is kept hands over the same
     // pointer again, which costs no count of its holders.
@@ -1169,7 +1192,9 @@ void buildDrawLists(bool textsCurrent) {
         mix(head, static_cast<std::uint64_t>(canvas->sortingOrder));
         mixF2(head, screen.x, screen.y);
         bool changed = newOrder;
-        if (still) {
+        if (skipWalk) {
+            // Nothing a still frame compares moved since the last frame compared it.
+        } else if (still) {
             // No node moved: only what is read unmarked can differ for a graphic placed where it was, and
             // only those lines of it are asked for ahead.
             for (std::size_t i = begin; i < end; ++i) {
