@@ -205,6 +205,10 @@ struct DrawListCache {
     // it found then, and the walk over the graphics is skipped. walked: the last built frame compared.
     bool walked = false;
     std::uint64_t deathsAt = 0, meshesAt = 0;
+    // On a still frame, the graphics some write landed in (places in the draw order, sorted, each once) and
+    // the same as flags parallel to the draw order: only these are read whole.
+    std::vector<std::uint32_t> written;
+    std::vector<std::uint8_t> writtenFlag;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -443,13 +447,16 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
     for (std::size_t i = 0; i < order.size(); ++i)
         if (c.facts[i].live) {
             const auto at = reinterpret_cast<std::uintptr_t>(order[i]);
-            c.graphicsWatched.push_back({at, at + sizeOf(c.facts[i].kind), 0});
+            const auto place = static_cast<std::uint32_t>(i);
+            c.graphicsWatched.push_back({at, at + sizeOf(c.facts[i].kind), place});
             // A mask's flag hides its own graphic.
             if (const Mask* m = c.facts[i].ownMask) {
                 const auto mat = reinterpret_cast<std::uintptr_t>(m);
-                c.graphicsWatched.push_back({mat, mat + sizeof(Mask), 0});
+                c.graphicsWatched.push_back({mat, mat + sizeof(Mask), place});
             }
         }
+    c.written.clear();
+    c.writtenFlag.assign(order.size(), 0);
     sortSpans(c.graphicsWatched);
     c.placed = false;
 }
@@ -502,7 +509,16 @@ bool nodesAtRest(DrawListCache& c, std::uint64_t structure) {
 void placeNodes(DrawListCache& c) {
     const std::uint64_t structure = world().structureVersion();
     const bool rest = nodesAtRest(c, structure);
-    c.still = rest && !anyWrittenSpan(c.graphicsWatched, c.writes.fresh());
+    c.still = rest;
+    for (std::uint32_t i : c.written) c.writtenFlag[i] = 0;
+    c.written.clear();
+    if (rest) {
+        pendWrittenSpans(c.graphicsWatched, c.writes.fresh(), [&c](std::uint32_t i) {
+            if (!c.writtenFlag[i]) c.written.push_back(i);
+            c.writtenFlag[i] = 1;
+        });
+        std::sort(c.written.begin(), c.written.end());
+    }
     // Writes made from here on (a text's mesh listener) are read next frame.
     c.writes.takeAll();
     c.placed = true;
@@ -1193,7 +1209,19 @@ void buildDrawLists(bool textsCurrent) {
         mixF2(head, screen.x, screen.y);
         bool changed = newOrder;
         if (skipWalk) {
-            // Nothing a still frame compares moved since the last frame compared it.
+            // Nothing a still frame compares unwritten moved since the last frame compared it: only the
+            // written graphics are read.
+            auto w = std::lower_bound(cache.written.begin(), cache.written.end(), static_cast<std::uint32_t>(begin));
+            for (; w != cache.written.end() && *w < end; ++w) {
+                const std::size_t i = *w;
+                const Facts& f = cache.facts[i];
+                if (!f.live) continue;
+                Seen& s = cache.seen[i];
+                if (refresh(*order[i], cache, f, s, textsCurrent)) {
+                    changed = s.stale = true;
+                    s.signed_ = false;
+                }
+            }
         } else if (still) {
             // No node moved: only what is read unmarked can differ for a graphic placed where it was, and
             // only those lines of it are asked for ahead.
@@ -1202,7 +1230,7 @@ void buildDrawLists(bool textsCurrent) {
                 const Facts& f = cache.facts[i];
                 if (!f.live) continue;
                 Seen& s = cache.seen[i];
-                const bool quiet = s.valid && !s.replace && sameBits(cache.chainAlpha[f.chain], s.alpha);
+                const bool quiet = s.valid && !s.replace && !cache.writtenFlag[i] && sameBits(cache.chainAlpha[f.chain], s.alpha);
                 if (quiet ? f.node >= 0 && refreshUnmarked(*order[i], f, s, true) : refresh(*order[i], cache, f, s, textsCurrent)) {
                     changed = s.stale = true;
                     s.signed_ = false;
