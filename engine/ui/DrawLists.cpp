@@ -209,6 +209,10 @@ struct DrawListCache {
     // the same as flags parallel to the draw order: only these are read whole.
     std::vector<std::uint32_t> written;
     std::vector<std::uint8_t> writtenFlag;
+    // FillAmount::writes as last read, and whether more than one fill was written since: then every
+    // graphic's fill is compared.
+    std::uint64_t fillsAt = 0;
+    bool fillsMoved = false;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -517,8 +521,20 @@ void placeNodes(DrawListCache& c) {
             if (!c.writtenFlag[i]) c.written.push_back(i);
             c.writtenFlag[i] = 1;
         });
-        std::sort(c.written.begin(), c.written.end());
     }
+    // One fill written since the last look (a bar filling) reads as a write to its image; more, as a
+    // comparison of every fill.
+    const std::uint64_t fills = FillAmount::writes;
+    c.fillsMoved = fills - c.fillsAt > 1;
+    if (rest && fills - c.fillsAt == 1) {
+        const void* at = FillAmount::last;
+        pendWrittenSpans(c.graphicsWatched, std::span<const void* const>(&at, 1), [&c](std::uint32_t i) {
+            if (!c.writtenFlag[i]) c.written.push_back(i);
+            c.writtenFlag[i] = 1;
+        });
+    }
+    c.fillsAt = fills;
+    std::sort(c.written.begin(), c.written.end());
     // Writes made from here on (a text's mesh listener) are read next frame.
     c.writes.takeAll();
     c.placed = true;
@@ -1184,7 +1200,7 @@ void buildDrawLists(bool textsCurrent) {
     placeNodes(cache);
     const bool still = cache.still && !newOrder && textsCurrent;
     const std::uint64_t deaths = objectDeaths(), meshes = Text::meshBuilds();
-    const bool skipWalk = still && cache.walked && !groupsMoved && deaths == cache.deathsAt && meshes == cache.meshesAt;
+    const bool skipWalk = still && cache.walked && !groupsMoved && !cache.fillsMoved && deaths == cache.deathsAt && meshes == cache.meshesAt;
     cache.walked = true;
     cache.deathsAt = deaths;
     cache.meshesAt = meshes;

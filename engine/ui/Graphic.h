@@ -5,6 +5,9 @@
 #include "engine/scene/Marked.h"
 #include "engine/ui/UiAssets.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
 
 namespace marks {
@@ -28,6 +31,32 @@ public:
 };
 static_assert(sizeof(MarkedRect) == sizeof(Rect));
 } // namespace marks
+
+namespace ui {
+// An image's fill, which a bar may write every frame. A change moves a count and names the field instead of
+// joining the marked writes: only the draw lists read fills, and one note a frame would wake every check.
+// Compared by bits, as the draw lists compare it.
+class FillAmount {
+public:
+    static inline std::uint64_t writes = 0;
+    static inline const void* last = nullptr;
+    constexpr explicit FillAmount(float v) : value_(v) {}
+    FillAmount(const FillAmount&) = default;
+    FillAmount& operator=(const FillAmount& o) { return *this = o.value_; }
+    FillAmount& operator=(float v) {
+        if (std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(value_)) {
+            value_ = v;
+            ++writes;
+            last = this;
+        }
+        return *this;
+    }
+    operator float() const { return value_; }
+
+private:
+    float value_;
+};
+} // namespace ui
 
 class Graphic : public Behaviour {
 public:
@@ -78,7 +107,7 @@ public:
     }
 
 private:
-    marks::Marked<float> fillAmount_{1.f};
+    ui::FillAmount fillAmount_{1.f};
 };
 
 class RawImage : public Graphic {
@@ -148,4 +177,5 @@ vec2 worldToScreenPoint(const Object* camera, vec3 world);
 
 namespace engine::data {
 template <> struct Codec<marks::MarkedRect> : PlainValueCodec<marks::MarkedRect, Rect> {};
+template <> struct Codec<ui::FillAmount> : PlainValueCodec<ui::FillAmount, float> {};
 } // namespace engine::data

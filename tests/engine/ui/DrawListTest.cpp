@@ -257,6 +257,10 @@ TEST_F(DrawListChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoe
         {"fill an image", [&] { cells[2]->setFillAmount(0.25f); }},
         {"make an image filled", [&] { cells[2]->type = ImageType::Filled; }},
         {"fill it another way", [&] { cells[2]->fillMethod = FillMethod::Horizontal; }},
+        {"fill two images at once", [&] {
+             cells[2]->setFillAmount(0.5f);
+             cells[3]->setFillAmount(0.5f);
+         }},
         {"let its sprite die", [&] { doomed.reset(); }},
         {"swap a picture's texture", [&] { picture->texture = &poster; }},
         {"scroll a picture's uv", [&] { picture->uvRect.x = 0.25f; }},
