@@ -1,5 +1,7 @@
 #include "engine/object/Object.h"
 
+#include "engine/object/Deaths.h"
+
 #include <array>
 #include <atomic>
 #include <cstddef>
@@ -133,7 +135,16 @@ Object::Object()
     control_->object = this;
 }
 
-Object::~Object() { control_->object = nullptr; }
+namespace {
+std::atomic<std::uint64_t> g_deaths{0};
+}
+
+Object::~Object() {
+    control_->object = nullptr;
+    g_deaths.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t objectDeaths() { return g_deaths.load(std::memory_order_relaxed); }
 
 void ObjectName::touch() { stamp_ = g_nameWrites.fetch_add(1, std::memory_order_relaxed) + 1; }
 std::uint64_t ObjectName::writes() { return g_nameWrites.load(std::memory_order_relaxed) + 1; }

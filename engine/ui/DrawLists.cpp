@@ -1,6 +1,7 @@
 #include "engine/ui/DrawLists.h"
 
 #include "engine/math/SameBits.h"
+#include "engine/object/Deaths.h"
 #include "engine/render/Render.h"
 #include "engine/scene/Marked.h"
 #include "engine/scene/World.h"
@@ -199,6 +200,19 @@ struct DrawListCache {
     // graphic's bytes, sorted by address.
     bool still = false;
     std::vector<UiSystem::WriteSpan> graphicsWatched;
+    // What else a still frame's comparisons read: a handle's target dying, a text's mesh made again, a
+    // group's alpha. While none of them moved since the last frame either, every comparison would find what
+    // it found then, and the walk over the graphics is skipped. walked: the last built frame compared.
+    bool walked = false;
+    std::uint64_t deathsAt = 0, meshesAt = 0;
+    // On a still frame, the graphics some write landed in (places in the draw order, sorted, each once) and
+    // the same as flags parallel to the draw order: only these are read whole.
+    std::vector<std::uint32_t> written;
+    std::vector<std::uint8_t> writtenFlag;
+    // FillAmount::writes as last read, and whether more than one fill was written since: then every
+    // graphic's fill is compared.
+    std::uint64_t fillsAt = 0;
+    bool fillsMoved = false;
 };
 
 void mix(std::uint64_t& h, std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); }
@@ -437,8 +451,16 @@ void buildFacts(DrawListCache& c, const std::vector<Graphic*>& order) {
     for (std::size_t i = 0; i < order.size(); ++i)
         if (c.facts[i].live) {
             const auto at = reinterpret_cast<std::uintptr_t>(order[i]);
-            c.graphicsWatched.push_back({at, at + sizeOf(c.facts[i].kind), 0});
+            const auto place = static_cast<std::uint32_t>(i);
+            c.graphicsWatched.push_back({at, at + sizeOf(c.facts[i].kind), place});
+            // A mask's flag hides its own graphic.
+            if (const Mask* m = c.facts[i].ownMask) {
+                const auto mat = reinterpret_cast<std::uintptr_t>(m);
+                c.graphicsWatched.push_back({mat, mat + sizeof(Mask), place});
+            }
         }
+    c.written.clear();
+    c.writtenFlag.assign(order.size(), 0);
     sortSpans(c.graphicsWatched);
     c.placed = false;
 }
@@ -491,7 +513,28 @@ bool nodesAtRest(DrawListCache& c, std::uint64_t structure) {
 void placeNodes(DrawListCache& c) {
     const std::uint64_t structure = world().structureVersion();
     const bool rest = nodesAtRest(c, structure);
-    c.still = rest && !anyWrittenSpan(c.graphicsWatched, c.writes.fresh());
+    c.still = rest;
+    for (std::uint32_t i : c.written) c.writtenFlag[i] = 0;
+    c.written.clear();
+    if (rest) {
+        pendWrittenSpans(c.graphicsWatched, c.writes.fresh(), [&c](std::uint32_t i) {
+            if (!c.writtenFlag[i]) c.written.push_back(i);
+            c.writtenFlag[i] = 1;
+        });
+    }
+    // One fill written since the last look (a bar filling) reads as a write to its image; more, as a
+    // comparison of every fill.
+    const std::uint64_t fills = FillAmount::writes;
+    c.fillsMoved = fills - c.fillsAt > 1;
+    if (rest && fills - c.fillsAt == 1) {
+        const void* at = FillAmount::last;
+        pendWrittenSpans(c.graphicsWatched, std::span<const void* const>(&at, 1), [&c](std::uint32_t i) {
+            if (!c.writtenFlag[i]) c.written.push_back(i);
+            c.writtenFlag[i] = 1;
+        });
+    }
+    c.fillsAt = fills;
+    std::sort(c.written.begin(), c.written.end());
     // Writes made from here on (a text's mesh listener) are read next frame.
     c.writes.takeAll();
     c.placed = true;
@@ -610,13 +653,17 @@ void findGroups(DrawListCache& c, const std::vector<Graphic*>& order) {
 }
 
 // Once a frame, after the chains are current: every group's alpha, then every chain's product.
-void readGroupAlphas(DrawListCache& c) {
+// True when a chain's alpha differs from the last frame's.
+bool readGroupAlphas(DrawListCache& c) {
     for (std::size_t k = 0; k < c.groups.size(); ++k) c.groupAlpha[k] = c.groups[k]->alpha;
+    bool moved = false;
     for (std::size_t k = 0; k < c.chains.size(); ++k) {
         float alpha = 1;
         for (std::uint32_t i = c.chains[k].first; i < c.chains[k].second; ++i) alpha *= c.groupAlpha[c.groupRefs[i]];
+        moved = moved || !sameBits(alpha, c.chainAlpha[k]);
         c.chainAlpha[k] = alpha;
     }
+    return moved;
 }
 
 Placement place(const DrawListCache& c, const Facts& f) {
@@ -1128,6 +1175,7 @@ void buildDrawLists(bool textsCurrent) {
         if (auto* c = rs ? Engine::current().findService<DrawListCache>() : nullptr) {
             c->writes.take();
             c->placed = false;
+            c->walked = false;
         }
         return;
     }
@@ -1142,13 +1190,20 @@ void buildDrawLists(bool textsCurrent) {
         cache.factsFor = ui.drawOrderBuilds;
         newOrder = true;
     }
+    bool groupsMoved = false;
     if (std::uint64_t epoch = refreshGroups(ui); epoch != cache.groupEpoch) {
         findGroups(cache, order);
         cache.groupEpoch = epoch;
+        groupsMoved = true;
     }
-    readGroupAlphas(cache);
+    groupsMoved = readGroupAlphas(cache) || groupsMoved;
     placeNodes(cache);
     const bool still = cache.still && !newOrder && textsCurrent;
+    const std::uint64_t deaths = objectDeaths(), meshes = Text::meshBuilds();
+    const bool skipWalk = still && cache.walked && !groupsMoved && !cache.fillsMoved && deaths == cache.deathsAt && meshes == cache.meshesAt;
+    cache.walked = true;
+    cache.deathsAt = deaths;
+    cache.meshesAt = meshes;
     ++cache.frame;
     // The lists handed over last frame stay where they lie: a canvas whose list is kept hands over the same
     // pointer again, which costs no count of its holders.
@@ -1169,7 +1224,21 @@ void buildDrawLists(bool textsCurrent) {
         mix(head, static_cast<std::uint64_t>(canvas->sortingOrder));
         mixF2(head, screen.x, screen.y);
         bool changed = newOrder;
-        if (still) {
+        if (skipWalk) {
+            // Nothing a still frame compares unwritten moved since the last frame compared it: only the
+            // written graphics are read.
+            auto w = std::lower_bound(cache.written.begin(), cache.written.end(), static_cast<std::uint32_t>(begin));
+            for (; w != cache.written.end() && *w < end; ++w) {
+                const std::size_t i = *w;
+                const Facts& f = cache.facts[i];
+                if (!f.live) continue;
+                Seen& s = cache.seen[i];
+                if (refresh(*order[i], cache, f, s, textsCurrent)) {
+                    changed = s.stale = true;
+                    s.signed_ = false;
+                }
+            }
+        } else if (still) {
             // No node moved: only what is read unmarked can differ for a graphic placed where it was, and
             // only those lines of it are asked for ahead.
             for (std::size_t i = begin; i < end; ++i) {
@@ -1177,7 +1246,7 @@ void buildDrawLists(bool textsCurrent) {
                 const Facts& f = cache.facts[i];
                 if (!f.live) continue;
                 Seen& s = cache.seen[i];
-                const bool quiet = s.valid && !s.replace && sameBits(cache.chainAlpha[f.chain], s.alpha);
+                const bool quiet = s.valid && !s.replace && !cache.writtenFlag[i] && sameBits(cache.chainAlpha[f.chain], s.alpha);
                 if (quiet ? f.node >= 0 && refreshUnmarked(*order[i], f, s, true) : refresh(*order[i], cache, f, s, textsCurrent)) {
                     changed = s.stale = true;
                     s.signed_ = false;

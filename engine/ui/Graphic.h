@@ -2,15 +2,67 @@
 // Things a canvas draws and the pointer can hit: images, raw images, texts. Masks clip both drawing and
 // hits to a rect.
 #include "engine/ui/Canvas.h"
+#include "engine/scene/Marked.h"
 #include "engine/ui/UiAssets.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace engine {
+
+namespace marks {
+// A rect as four marked channels, laid out as the rect itself.
+class MarkedRect {
+public:
+    Marked<float> x, y, width, height;
+    constexpr MarkedRect() : MarkedRect(Rect{}) {}
+    constexpr explicit MarkedRect(Rect r) : x(r.x), y(r.y), width(r.width), height(r.height) {}
+    MarkedRect(const MarkedRect&) = default;
+    MarkedRect& operator=(const MarkedRect& o) { return *this = Rect(o); }
+    MarkedRect& operator=(Rect r) {
+        x = r.x;
+        y = r.y;
+        width = r.width;
+        height = r.height;
+        return *this;
+    }
+    operator Rect() const { return {x.get(), y.get(), width.get(), height.get()}; }
+    friend bool operator==(const MarkedRect& a, const Rect& b) { return Rect(a) == b; }
+};
+static_assert(sizeof(MarkedRect) == sizeof(Rect));
+} // namespace marks
+
+namespace ui {
+// An image's fill, which a bar may write every frame. A change moves a count and names the field instead of
+// joining the marked writes: only the draw lists read fills, and one note a frame would wake every check.
+// Compared by bits, as the draw lists compare it.
+class FillAmount {
+public:
+    static inline std::uint64_t writes = 0;
+    static inline const void* last = nullptr;
+    constexpr explicit FillAmount(float v) : value_(v) {}
+    FillAmount(const FillAmount&) = default;
+    FillAmount& operator=(const FillAmount& o) { return *this = o.value_; }
+    FillAmount& operator=(float v) {
+        if (std::bit_cast<std::uint32_t>(v) != std::bit_cast<std::uint32_t>(value_)) {
+            value_ = v;
+            ++writes;
+            last = this;
+        }
+        return *this;
+    }
+    operator float() const { return value_; }
+
+private:
+    float value_;
+};
+} // namespace ui
 
 class Graphic : public Behaviour {
 public:
     marks::MarkedColor color{Color::white()};
     // A selectable's transition tint: drawn as colour times tint, alpha included; never saved.
-    Color tintColor = Color::white();
+    marks::MarkedColor tintColor{Color::white()};
     bool raycastTarget = true;
     Ref<Material> material;
 
@@ -33,11 +85,12 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 class Image : public Graphic {
 public:
-    Ref<Sprite> sprite;
-    ImageType type = ImageType::Simple;
-    FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;
-    bool fillClockwise = true;
+    // What it draws with is marked, so that a frame in which none of it was written reads none of it.
+    marks::MarkedRef<Sprite> sprite;
+    marks::Marked<ImageType> type{ImageType::Simple};
+    marks::Marked<FillMethod> fillMethod{FillMethod::Radial360};
+    marks::Marked<int> fillOrigin{0};
+    marks::Marked<bool> fillClockwise{true};
     bool preserveAspect = false;
 
     float fillAmount() const { return fillAmount_; }
@@ -54,13 +107,13 @@ public:
     }
 
 private:
-    float fillAmount_ = 1;
+    ui::FillAmount fillAmount_{1.f};
 };
 
 class RawImage : public Graphic {
 public:
-    Ref<Texture2D> texture;
-    Rect uvRect{0, 0, 1, 1};
+    marks::MarkedRef<Texture2D> texture;
+    marks::MarkedRect uvRect{Rect{0, 0, 1, 1}};
     void setNativeSize();
     static void describe(data::Describe<RawImage>& d) {
         d.base<Graphic>().field("texture", &RawImage::texture).field("uvRect", &RawImage::uvRect);
@@ -91,7 +144,7 @@ protected:
 // Clips descendants to the rect of the graphic on its own object.
 class Mask : public Behaviour {
 public:
-    bool showMaskGraphic = true;
+    marks::Marked<bool> showMaskGraphic{true};
     static void describe(data::Describe<Mask>& d) { d.base<Behaviour>().field("showMaskGraphic", &Mask::showMaskGraphic); }
 
 protected:
@@ -121,3 +174,8 @@ vec2 worldToScreenPoint(const Object* camera, vec3 world);
 } // namespace rectutil
 
 } // namespace engine
+
+namespace engine::data {
+template <> struct Codec<marks::MarkedRect> : PlainValueCodec<marks::MarkedRect, Rect> {};
+template <> struct Codec<ui::FillAmount> : PlainValueCodec<ui::FillAmount, float> {};
+} // namespace engine::data

@@ -24,6 +24,8 @@ namespace engine {
 
 namespace {
 
+std::uint64_t g_meshBuilds = 0;   // main thread only, like the UI
+
 // One code point from UTF-8; invalid bytes read as themselves so nothing is lost.
 char32_t decode(const std::string& s, std::size_t& i) {
     auto b = static_cast<unsigned char>(s[i]);
@@ -749,8 +751,11 @@ void Text::rebuild() {
     }
     for (auto* m : std::vector(modifiers_)) m->modifyMesh(*this, info_);
     ++meshVersion_;
+    ++g_meshBuilds;
     meshChanged.invoke(*this);
 }
+
+std::uint64_t Text::meshBuilds() { return g_meshBuilds; }
 
 const TextInfo& Text::textInfo() {
     if (!built_ || !matches(key_)) rebuild();

@@ -103,6 +103,8 @@ public:
     std::uint64_t layoutInputsHash() const override;
     // Counts mesh recomputes: a draw list built from an older count is out of date.
     std::uint64_t meshVersion() const { return meshVersion_; }
+    // Moves whenever any text's mesh is made again.
+    static std::uint64_t meshBuilds();
 
     static void describe(data::Describe<Text>& d) {
         d.base<Graphic>().field("text", &Text::text).field("richText", &Text::richText).field("font", &Text::font)

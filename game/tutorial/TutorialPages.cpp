@@ -289,7 +289,7 @@ void Tutorial_Dialog::SetBubble(bool on, const std::string& iconPath) {
         if (auto* a = BubbleAnim.get()) a->ForwardPlay("Open");
     } else {
         showPart(BubbleRoot.get(), false);
-        if (auto* icon = ImgNPCIcon.get()) icon->sprite = {};
+        if (auto* icon = ImgNPCIcon.get()) icon->sprite = nullptr;
     }
 }
 

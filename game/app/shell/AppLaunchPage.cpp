@@ -59,7 +59,7 @@ void AppLaunchPage::OnCloseAfter() {
     UIPage::OnCloseAfter();
     // The picture came from the boot scene and is not needed again.
     if (auto *bg = imgBg.get())
-        bg->sprite = {};
+        bg->sprite = nullptr;
 }
 
 void AppLaunchPage::setShown(float value) {

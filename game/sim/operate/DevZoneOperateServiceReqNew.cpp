@@ -32,7 +32,7 @@ void DevZoneOperateServiceReqCell::SetData(const ZoneTenantServiceReq &requireme
     ShowIf(enough, requirement.Met);
     ShowIf(NotEnough, !requirement.Met);
     if (auto *img = Icon.get()) {
-        img->sprite = {};
+        img->sprite = nullptr;
         for (auto &pair : devZoneSpritePairs)
             if (pair.Type == requirement.ZoneType) {
                 img->sprite = pair.Icon;

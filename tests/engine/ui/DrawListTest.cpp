@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <tuple>
 
@@ -175,7 +176,8 @@ std::string shown(const render::RecordedFrame& frame) {
         for (const auto& i : list->items) {
             o << "  " << i.path << " " << i.rect.x << "," << i.rect.y << " " << i.rect.width << "x" << i.rect.height << " rgba "
               << i.color.r << "," << i.color.g << "," << i.color.b << "," << i.color.a << " sprite " << i.sprite.get() << " fill "
-              << i.fillAmount;
+              << i.fillAmount << " type " << i.imageType << "/" << i.fillMethod << " texture " << i.texture.get() << " uv "
+              << i.uv.x << "," << i.uv.y << " " << i.uv.width << "x" << i.uv.height;
             if (i.clipped) o << " clip " << i.clip.x << "," << i.clip.y << " " << i.clip.width << "x" << i.clip.height;
             if (i.kind == render::ItemKind::Text) o << " text '" << i.text.text << "' " << i.text.glyphs.size();
             o << "\n";
@@ -198,10 +200,21 @@ struct DrawListChangeTest : DrawListTest {
     GameObject* hole;
     GameObject* other;
     Sprite coin;
+    std::unique_ptr<Sprite> doomed = std::make_unique<Sprite>();
+    RawImage* picture;
+    Texture2D photo, poster;
+    // Hides a text's first letter: a mesh made again with no field of the text written.
+    struct HideFirst : MeshModifier {
+        void modifyMesh(Text&, TextInfo& info) override {
+            if (!info.characters.empty()) info.characters[0].visible = false;
+        }
+    } hideFirst;
     DrawListChangeTest() {
         GameObject* cv = canvas("C");
         other = canvas("Other", 1);
         image("Backdrop", other, {0, 0}, {200, 200});
+        picture = box("Picture", other, {0, 300}, {200, 100})->addComponent<RawImage>();
+        picture->texture = &photo;
         page = &image("Page", cv, {0, 0}, {600, 800})->gameObject();
         group = page->addComponent<CanvasGroup>();
         clip = page->addComponent<RectMask2D>();
@@ -214,6 +227,7 @@ struct DrawListChangeTest : DrawListTest {
             cells.push_back(image("Cell" + std::to_string(i), content, {0, 700.f - 250.f * i}, {600, 200}));
             image("Icon", &cells.back()->gameObject(), {-200, 0}, {100, 100});
         }
+        cells[3]->sprite = doomed.get();
         auto* stretched = image("Shade", &cells[3]->gameObject(), {0, 0}, {0, 0});
         stretched->rectTransform()->stretch();
         label = box("Label", &cells[3]->gameObject(), {100, 0}, {300, 80})->addComponent<Text>();
@@ -241,7 +255,20 @@ TEST_F(DrawListChangeTest, EveryChangeToWhatAListShowsRedrawsItAndAListAtRestDoe
         {"tint", [&] { cells[3]->tintColor = {0.5f, 0.5f, 0.5f, 1}; }},
         {"change a sprite", [&] { cells[2]->sprite = &coin; }},
         {"fill an image", [&] { cells[2]->setFillAmount(0.25f); }},
+        {"make an image filled", [&] { cells[2]->type = ImageType::Filled; }},
+        {"fill it another way", [&] { cells[2]->fillMethod = FillMethod::Horizontal; }},
+        {"fill two images at once", [&] {
+             cells[2]->setFillAmount(0.5f);
+             cells[3]->setFillAmount(0.5f);
+         }},
+        {"let its sprite die", [&] { doomed.reset(); }},
+        {"swap a picture's texture", [&] { picture->texture = &poster; }},
+        {"scroll a picture's uv", [&] { picture->uvRect.x = 0.25f; }},
         {"retext", [&] { label->text = "Rent 150"; }},
+        {"remake a text's mesh unwritten", [&] {
+             label->addMeshModifier(&hideFirst);
+             label->forceMeshUpdate();
+         }},
         {"re-parent", [&] { cells[5]->transform().setParent(&cells[0]->transform(), false); }},
         {"hide a cell", [&] { cells[4]->gameObject().setActive(false); }},
         {"show it again", [&] { cells[4]->gameObject().setActive(true); }},
