@@ -290,7 +290,10 @@ public:
     MarkedRef& operator=(T* object) { return *this = Ref<T>(object); }
     MarkedRef& operator=(std::nullptr_t) { return *this = Ref<T>(); }
     operator const Ref<T>&() const { return ref_; }
-    template <class U, class = std::enable_if_t<std::is_convertible_v<T*, U*>>> operator Ref<U>() const { return ref_; }
+    // A handle of a base class; the same class converts through the reference above alone, so an assignment
+    // of one to a Ref<T> is not ambiguous between its copy and move.
+    template <class U, class = std::enable_if_t<!std::is_same_v<U, T> && std::is_convertible_v<T*, U*>>>
+    operator Ref<U>() const { return ref_; }
     T* get() const { return ref_.get(); }
     T* operator->() const { return ref_.get(); }
     T& operator*() const { return *ref_.get(); }
