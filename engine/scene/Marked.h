@@ -165,6 +165,26 @@ public:
     friend bool operator==(const MarkedColor& x, const Color& y) { return Color(x) == y; }
 };
 
+// A rect as four marked channels, laid out as the rect itself.
+class MarkedRect {
+public:
+    Marked<float> x, y, width, height;
+    constexpr MarkedRect() : MarkedRect(Rect{}) {}
+    constexpr explicit MarkedRect(Rect r) : x(r.x), y(r.y), width(r.width), height(r.height) {}
+    MarkedRect(const MarkedRect&) = default;
+    MarkedRect& operator=(const MarkedRect& o) { return *this = Rect(o); }
+    MarkedRect& operator=(Rect r) {
+        x = r.x;
+        y = r.y;
+        width = r.width;
+        height = r.height;
+        return *this;
+    }
+    operator Rect() const { return {x.get(), y.get(), width.get(), height.get()}; }
+    friend bool operator==(const MarkedRect& a, const Rect& b) { return Rect(a) == b; }
+};
+static_assert(sizeof(MarkedRect) == sizeof(Rect));
+
 // A string that hands out its bytes read-only; every change goes through an assignment or an append.
 // It holds the string itself and nothing more, so its bytes lie where a plain string's would.
 class MarkedString {
@@ -335,6 +355,7 @@ template <class W, class Plain> struct PlainValueCodec {
 template <class T> struct Codec<marks::Marked<T>> : PlainValueCodec<marks::Marked<T>, T> {};
 template <> struct Codec<marks::MarkedVec2> : PlainValueCodec<marks::MarkedVec2, vec2> {};
 template <> struct Codec<marks::MarkedColor> : PlainValueCodec<marks::MarkedColor, Color> {};
+template <> struct Codec<marks::MarkedRect> : PlainValueCodec<marks::MarkedRect, Rect> {};
 template <> struct Codec<marks::MarkedString> {
     static void read(const Json& j, marks::MarkedString& v, ReadContext& ctx) {
         std::string value = v.str();

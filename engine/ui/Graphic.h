@@ -10,28 +10,6 @@
 
 namespace engine {
 
-namespace marks {
-// A rect as four marked channels, laid out as the rect itself.
-class MarkedRect {
-public:
-    Marked<float> x, y, width, height;
-    constexpr MarkedRect() : MarkedRect(Rect{}) {}
-    constexpr explicit MarkedRect(Rect r) : x(r.x), y(r.y), width(r.width), height(r.height) {}
-    MarkedRect(const MarkedRect&) = default;
-    MarkedRect& operator=(const MarkedRect& o) { return *this = Rect(o); }
-    MarkedRect& operator=(Rect r) {
-        x = r.x;
-        y = r.y;
-        width = r.width;
-        height = r.height;
-        return *this;
-    }
-    operator Rect() const { return {x.get(), y.get(), width.get(), height.get()}; }
-    friend bool operator==(const MarkedRect& a, const Rect& b) { return Rect(a) == b; }
-};
-static_assert(sizeof(MarkedRect) == sizeof(Rect));
-} // namespace marks
-
 namespace ui {
 // An image's fill, which a bar may write every frame. A change moves a count and names the field instead of
 // joining the marked writes: only the draw lists read fills, and one note a frame would wake every check.
@@ -176,6 +154,5 @@ vec2 worldToScreenPoint(const Object* camera, vec3 world);
 } // namespace engine
 
 namespace engine::data {
-template <> struct Codec<marks::MarkedRect> : PlainValueCodec<marks::MarkedRect, Rect> {};
 template <> struct Codec<ui::FillAmount> : PlainValueCodec<ui::FillAmount, float> {};
 } // namespace engine::data
