@@ -75,7 +75,8 @@ TEST(Play, ASpawnedRepairmanPlaysHisWalkAndIdleClipsOnTheSkinnedMesh) {
     EXPECT_NE(skin.CurrentFrame(), frame) << "the walk moves on";
     ASSERT_TRUE(g.stepUntil(60 * 40, [&] { return repairman.IsMoveComplete(); }, "the repairman to arrive"));
     g.frames(30);
-    EXPECT_EQ(skin.CurrentClipName(), "idle");
+    // His idle group picks its clip by a shared random draw: the idle or, one time in four, the cheer.
+    EXPECT_TRUE(skin.CurrentClipName() == "idle" || skin.CurrentClipName() == "cheer") << skin.CurrentClipName();
     EXPECT_NE(repairman.GetRef()._hot->_leftFoot, nullptr) << "the shadow stands on the exported feet";
 
     const auto lines = AppLogic::ActorStatusLines();

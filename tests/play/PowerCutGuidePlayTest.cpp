@@ -149,7 +149,8 @@ TEST(Play, AGuideLightsTheExclamationMarkAndHidesTheSecretaryUntilItPutsThemBack
     auto secretaryDrawn = [] {
         int drawn = 0, renderers = 0;
         engine::world().forEachObject([&](engine::GameObject &o) {
-            if (o.tag != "SecretaryActor") return;
+            // The walking secretary, not the spare copy her pool keeps.
+            if (o.tag != "SecretaryActor" || !o.activeInHierarchy()) return;
             for (auto *r : o.getComponentsInChildren<engine::MeshRenderer>(true)) {
                 ++renderers;
                 if (r->enabled()) ++drawn;

@@ -7,6 +7,15 @@
 #include "game/tutorial/todolist/ToDoListManager.h"
 #include "game/tutorial/todolist/ToDoScriptCommands.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <vector>
+
 // The first level's star as a new player earns it: the player-level task is met at once and pays its cash,
 // signing a tenant and building the power room meet the other two, and with all three claimed the star rises with
 // its diamonds; a later start keeps the star and pays its daily reward once. The secretary's to-do list names
@@ -90,6 +99,51 @@ TEST(Play, TheToDoListNamesANewGamesEmptyRoomAndItsJumpShowsTheHand) {
     const auto *count = AppLogic::AccountManager::Instance()->ToDoListFingerCountDic.find(3);
     ASSERT_NE(count, nullptr);
     EXPECT_EQ(*count, 1);
+}
+
+// The secretary strolls the first level between its walk points, and each one is a place she can reach: where
+// she comes to rest is one of the points, not the wall of the room nearest to it.
+TEST(Play, TheFirstLevelsSecretaryComesToRestOnHerWalkPoints) {
+    PlayerFolder folder("secretary-walk");
+    PlayGame g(folder.path, kStarStart);
+    ASSERT_TRUE(g.booted());
+    auto *root = engine::world().find("策划-关卡1秘书闲逛点位");
+    ASSERT_NE(root, nullptr);
+    std::vector<glm::vec3> points;
+    for (auto *child : root->transform().children())
+        points.push_back(child->position());
+    ASSERT_FALSE(points.empty());
+    // The secretary is the one live object made from her template.
+    engine::GameObject *secretary = nullptr;
+    ASSERT_TRUE(g.stepUntil(
+        600,
+        [&] {
+            engine::world().forEachObject([&](engine::GameObject &o) {
+                if (o.tag == "SecretaryActor" && o.activeInHierarchy()) secretary = &o;
+            });
+            return secretary != nullptr;
+        },
+        "the secretary to come"));
+    auto nearest = [&](glm::vec3 at) {
+        float best = 1e9f;
+        for (glm::vec3 p : points)
+            best = std::min(best, glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)));
+        return best;
+    };
+    // A rest is half a second without a step; every rest must be on a point.
+    int rests = 0, still = 0;
+    glm::vec3 last = secretary->transform().position();
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        g.frames(1);
+        const glm::vec3 now = secretary->transform().position();
+        still = glm::distance(now, last) < 1e-4f ? still + 1 : 0;
+        last = now;
+        if (still == 30) {
+            ++rests;
+            EXPECT_LT(nearest(now), 0.3f) << "at rest at (" << now.x << ", " << now.z << ")";
+        }
+    }
+    EXPECT_GE(rests, 3) << "a minute of strolls comes to rest several times";
 }
 
 } // namespace
