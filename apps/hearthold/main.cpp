@@ -25,7 +25,6 @@
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
-#include "game/app/StandIns.h"
 #include "game/app/UIStateMachine.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"
