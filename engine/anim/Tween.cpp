@@ -432,7 +432,7 @@ int Tween::completedLoops() const {
 Tween& Tween::ease(Ease e) {
     HH_TWEEN_SET(c->ease = e; c->easeCurve.reset());
 }
-Tween& Tween::ease(const Curve& curve) { HH_TWEEN_SET(c->easeCurve = curve); }
+Tween& Tween::ease(const Curve& curve) { HH_TWEEN_SET(c->easeCurve = std::make_unique<Curve>(curve)); }
 Tween& Tween::delay(float seconds) { HH_TWEEN_SET(c->delay = std::max(0.f, seconds)); }
 Tween& Tween::loops(int n, LoopType type) {
     HH_TWEEN_SET(c->loops = n < 0 ? -1 : std::max(n, 1); c->loopType = type);

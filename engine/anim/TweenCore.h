@@ -7,7 +7,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -35,13 +34,16 @@ public:
     double position = 0;     // delay included
     Ref<Object> target;
 
+    // What every advance reads next, in the second line: the timing, the ease and onUpdate. The callbacks
+    // of a tween's ends come after it, read only at those ends.
     float duration = 0;   // one loop
     float delay = 0;
     int loops = 1;        // -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
-    std::optional<Curve> easeCurve;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::unique_ptr<Curve> easeCurve;   // held apart, so the line above keeps room for onUpdate
+    std::function<void()> onUpdate;
+    std::function<void()> onStart, onStepComplete, onComplete, onKill;
 
     bool infinite() const { return loops < 0; }
     double span() const;     // delay + all loops; infinity when looping forever
@@ -75,12 +77,13 @@ template <class T> T lerpValue(const T& a, const T& b, float t) { return a + (b 
 
 template <class T> class ValueCore final : public TweenCore {
 public:
-    std::function<T()> get;
+    // The setter and the values an advance writes share a line; the getter runs only at the start.
     std::function<void(T)> set;
     T start{}, end{};
     // The tween's own copy of what it drives: the only one when it has no getter and setter.
     T value{};
     bool fromSet = false;
+    std::function<T()> get;
 
     void makeFrom() override {
         T current = read();
