@@ -1,4 +1,5 @@
 #include "game/actor/engine/ActorManager.h"
+#include "game/actor/engine/ActorStep.h"
 #include "game/actor/engine/ActorWorldElements.h"
 #include "game/actor/engine/AiScheduleState.h"
 #include "game/actor/graph/ActorFlowGraphModel.h"
