@@ -185,20 +185,10 @@ inline const TrainMove::RailFrame &TrainMove::RootRailFrame(const engine::Transf
     return _railFrame;
 }
 
-void TrainMove::UpdatePos() {
-    const engine::Spline *rail = Rail();
-    if (!rail)
-        return;
-    const float railLength = rail->length();
-    const engine::Transform &self = transform();
-    if (!PlaceUnturned(*rail, railLength, self))
-        PlaceCars(*rail, railLength, self);
-}
-
 // The street's train each frame: at the root, unmoved, its few cars under it with their wheels meeting at the
 // pivot. Each car's local position is its rail point, as in PlaceCars; nothing is written unless every car
 // qualifies, so PlaceCars may then take the frame from the start.
-inline bool TrainMove::PlaceUnturned(const engine::Spline &rail, float railLength, const engine::Transform &self) {
+[[gnu::always_inline]] inline bool TrainMove::PlaceUnturned(const engine::Spline &rail, float railLength, const engine::Transform &self) {
     const std::size_t n = _trainCarList.size();
     if (n == 0 || n > kRun || self.parent())
         return false;
@@ -231,6 +221,16 @@ inline bool TrainMove::PlaceUnturned(const engine::Spline &rail, float railLengt
             targets[i]->setLocalRotation(frame.unturned);
     }
     return true;
+}
+
+void TrainMove::UpdatePos() {
+    const engine::Spline *rail = Rail();
+    if (!rail)
+        return;
+    const float railLength = rail->length();
+    const engine::Transform &self = transform();
+    if (!PlaceUnturned(*rail, railLength, self))
+        PlaceCars(*rail, railLength, self);
 }
 
 void TrainMove::PlaceCars(const engine::Spline &rail, float railLength, const engine::Transform &self) {
