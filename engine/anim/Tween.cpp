@@ -21,25 +21,9 @@ std::uint64_t s_unlisted = 0;
 std::uint64_t s_woken = 0;
 } // namespace
 
-double TweenCore::span() const {
-    if (infinite()) return std::numeric_limits<double>::infinity();
-    return static_cast<double>(delay) + static_cast<double>(duration) * std::max(loops, 1);
-}
+float TweenCore::easeInside(float t) const { return easeCurve ? easeCurve->evaluate(t) : evaluate(ease, t); }
 
-float TweenCore::easeAt(float t) const {
-    if (t <= 0) return 0;
-    if (t >= 1) return 1;
-    return easeCurve ? easeCurve->evaluate(t) : evaluate(ease, t);
-}
-
-void TweenCore::locate(double a, int& loop, double& inLoop) const {
-    // Inside the first loop, where most tweens spend their time: a / duration stays below 1 for any a below
-    // duration, so the division below would give loop 0 and the time itself.
-    if (a >= 0 && a < duration) {
-        loop = 0;
-        inLoop = a;
-        return;
-    }
+void TweenCore::locateLater(double a, int& loop, double& inLoop) const {
     int n = std::max(loops, 1);
     if (duration <= 0) {
         loop = infinite() ? 0 : n - 1;
@@ -56,7 +40,8 @@ void TweenCore::locate(double a, int& loop, double& inLoop) const {
 }
 
 void TweenCore::goTo(double to, bool own, bool inner) {
-    if (killed) return;
+    if (killed) [[unlikely]]
+        return;
     double from = position;
     double sp = span();
     to = std::clamp(to, 0.0, sp);
@@ -65,7 +50,7 @@ void TweenCore::goTo(double to, bool own, bool inner) {
         if (boundary > to && boundary - to < kEndSnap && boundary <= sp) to = boundary;
     }
     position = to;
-    if (to < sp && complete) {
+    if (to < sp && complete) [[unlikely]] {
         complete = false;
         if (!nested) ++s_woken;   // a sequence's child is never listed on its own
     }
@@ -73,15 +58,16 @@ void TweenCore::goTo(double to, bool own, bool inner) {
         if (started && from > delay) render(from - delay, 0, own, inner);
         return;
     }
-    if (!started) {
+    if (!started) [[unlikely]] {
         started = true;
         startup();
         if (own && onStart) onStart();
         if (killed) return;
     }
     render(std::max(0.0, from - delay), to - delay, own, inner);
-    if (killed) return;
-    if (!infinite() && to >= sp && !complete) {
+    if (killed) [[unlikely]]
+        return;
+    if (!infinite() && to >= sp && !complete) [[unlikely]] {
         complete = true;
         if (own && onComplete) onComplete();
     }
@@ -337,18 +323,19 @@ private:
         if (c->complete && !c->backwards) return;
         if (skipNew && c->createdFrame == frame) return;
         guarded(*c, [&] {
-            if (c->target.assigned() && !c->target) {
+            if (c->target.assigned() && !c->target) [[unlikely]] {
                 c->kill();   // target gone: die quietly
                 return;
             }
             double dt = c->unscaled ? unscaled : scaled;
-            if (c->backwards) {
+            if (c->backwards) [[unlikely]] {
                 c->goTo(std::max(0.0, c->position - dt), false, false);
                 if (c->position <= 0) c->playing = false;
                 return;
             }
             c->goTo(c->position + dt, true, true);
-            if (c->complete && c->autoKill) c->kill();
+            if (c->complete && c->autoKill) [[unlikely]]
+                c->kill();
         });
     }
 
@@ -432,7 +419,7 @@ int Tween::completedLoops() const {
 Tween& Tween::ease(Ease e) {
     HH_TWEEN_SET(c->ease = e; c->easeCurve.reset());
 }
-Tween& Tween::ease(const Curve& curve) { HH_TWEEN_SET(c->easeCurve = curve); }
+Tween& Tween::ease(const Curve& curve) { HH_TWEEN_SET(c->easeCurve = std::make_unique<Curve>(curve)); }
 Tween& Tween::delay(float seconds) { HH_TWEEN_SET(c->delay = std::max(0.f, seconds)); }
 Tween& Tween::loops(int n, LoopType type) {
     HH_TWEEN_SET(c->loops = n < 0 ? -1 : std::max(n, 1); c->loopType = type);

@@ -4,10 +4,11 @@
 #include "engine/anim/Ease.h"
 #include "engine/object/Object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace engine {
@@ -35,17 +36,29 @@ public:
     double position = 0;     // delay included
     Ref<Object> target;
 
+    // What every advance reads next, in the second line: the timing, the ease and onUpdate. The callbacks
+    // of a tween's ends come after it, read only at those ends.
     float duration = 0;   // one loop
     float delay = 0;
     int loops = 1;        // -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
-    std::optional<Curve> easeCurve;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::unique_ptr<Curve> easeCurve;   // held apart, so the line above keeps room for onUpdate
+    std::function<void()> onUpdate;
+    std::function<void()> onStart, onStepComplete, onComplete, onKill;
 
     bool infinite() const { return loops < 0; }
-    double span() const;     // delay + all loops; infinity when looping forever
-    float easeAt(float t) const;
+    // delay + all loops; infinity when looping forever
+    double span() const {
+        if (infinite()) return std::numeric_limits<double>::infinity();
+        return static_cast<double>(delay) + static_cast<double>(duration) * std::max(loops, 1);
+    }
+    // In line, the ends: a tween at rest at its start or end asks no curve.
+    float easeAt(float t) const {
+        if (t <= 0) return 0;
+        if (t >= 1) return 1;
+        return easeInside(t);
+    }
 
     // Moves the clock to `to` and applies what lies between. `own` fires this tween's callbacks,
     // `inner` those of a sequence's children and callbacks.
@@ -67,7 +80,18 @@ protected:
     virtual void rewindChildren() {}
     virtual void resetValues() {}
     // Loop index and in-loop time of an active time, loop ends belonging to the next loop except the last.
-    void locate(double a, int& loop, double& inLoop) const;
+    void locate(double a, int& loop, double& inLoop) const {
+        // Inside the first loop, where most tweens spend their time: a / duration stays below 1 for any a below
+        // duration, so the division would give loop 0 and the time itself.
+        if (a >= 0 && a < duration) [[likely]] {
+            loop = 0;
+            inLoop = a;
+            return;
+        }
+        locateLater(a, loop, inLoop);
+    }
+    void locateLater(double a, int& loop, double& inLoop) const;
+    float easeInside(float t) const;
     bool alive() const { return !killed; }
 };
 
@@ -75,12 +99,13 @@ template <class T> T lerpValue(const T& a, const T& b, float t) { return a + (b 
 
 template <class T> class ValueCore final : public TweenCore {
 public:
-    std::function<T()> get;
+    // The setter and the values an advance writes share a line; the getter runs only at the start.
     std::function<void(T)> set;
     T start{}, end{};
     // The tween's own copy of what it drives: the only one when it has no getter and setter.
     T value{};
     bool fromSet = false;
+    std::function<T()> get;
 
     void makeFrom() override {
         T current = read();
@@ -108,17 +133,19 @@ protected:
         bool back = loopType == LoopType::Yoyo && (k % 2 == 1);
         float e = easeAt(back ? 1 - t : t);
         T v = e >= 1 ? end : e <= 0 ? start : lerpValue(start, end, e);
-        if (loopType == LoopType::Incremental && k > 0) v = v + (end - start) * static_cast<float>(k);
+        if (loopType == LoopType::Incremental && k > 0) [[unlikely]]
+            v = v + (end - start) * static_cast<float>(k);
         write(v);
         if (own && onUpdate && alive()) onUpdate();
         if (!own || a1 < a0) return;
-        if (duration <= 0) {
+        if (duration <= 0) [[unlikely]] {
             if (!complete && onStepComplete && alive()) onStepComplete();
             return;
         }
         if (a1 == a0) return;
         int crossed = static_cast<int>(std::floor(a1 / duration) - std::floor(a0 / duration));
-        for (int i = 0; i < crossed && onStepComplete && alive(); ++i) onStepComplete();
+        if (crossed > 0) [[unlikely]]
+            for (int i = 0; i < crossed && onStepComplete && alive(); ++i) onStepComplete();
     }
 };
 

@@ -185,7 +185,7 @@ namespace {
 [[gnu::always_inline]] inline float normalise(const Spline& s, float t) {
     if (s.closed) {
         // Inside (0, 1) the floor is +0 and taking it away leaves t as it is.
-        if (t > 0 && t < 1) return t;
+        if (t > 0 && t < 1) [[likely]] return t;
         t = t - std::floor(t);
         return t;
     }
@@ -233,7 +233,7 @@ void Spline::positions(const float* ts, int count, float length, glm::vec3* out,
             Found* kept = found ? found + j : nullptr;
             int hi;
             float a, b;
-            if (kept && kept->tables == cleanTables_ && kept->curve == c && kept->below < d && !(kept->above < d)) {
+            if (kept && kept->tables == cleanTables_ && kept->curve == c && kept->below < d && !(kept->above < d)) [[likely]] {
                 // The same tables, and d between the same two samples: the first not below it is the same one.
                 hi = kept->sample;
                 a = kept->below;

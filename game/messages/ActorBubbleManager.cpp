@@ -263,6 +263,13 @@ void ActorBubbleManager::Update() {
 }
 
 void ActorBubbleManager::Tick(float deltaTime, double realTime) {
+    if (!_followUps.empty())
+        ShowDueFollowUps(realTime);
+    UpdateBubbles(deltaTime, realTime);
+    TryTriggerDemandBubble(deltaTime);
+}
+
+void ActorBubbleManager::ShowDueFollowUps(double realTime) {
     // Follow-ups whose real-time delay is over; each goes through every rule of a new request.
     for (std::size_t i = 0; i < _followUps.size();) {
         if (_followUps[i].At > realTime) {
@@ -276,11 +283,9 @@ void ActorBubbleManager::Tick(float deltaTime, double realTime) {
         else
             engine::logError("文字气泡ID不存在: " + f.BubbleId);
     }
-    UpdateBubbles(deltaTime, realTime);
-    TryTriggerDemandBubble(deltaTime);
 }
 
-void ActorBubbleManager::UpdateBubbles(float deltaTime, double realTime) {
+[[gnu::always_inline]] inline void ActorBubbleManager::UpdateBubbles(float deltaTime, double realTime) {
     for (std::size_t i = _models.size(); i-- > 0;) {
         ActorBubbleModel &m = *_models[i];
         if (!_neighbours->IsValid(m.Handle)) {
@@ -329,7 +334,7 @@ const cfg::Hearthold::ActorTextRandomWeight *ActorBubbleManager::GetRandomTextIn
     return GetTextInfo(list, [this](int total) { return _neighbours->RandomInt(0, total); });
 }
 
-void ActorBubbleManager::TryTriggerDemandBubble(float deltaTime) {
+[[gnu::always_inline]] inline void ActorBubbleManager::TryTriggerDemandBubble(float deltaTime) {
     // Asked every frame: the id is made a string once.
     static const std::string demandGuide = TenantDemandGuide;
     if (!_neighbours->IsGuideCompleted(demandGuide))

@@ -138,8 +138,10 @@ private:
     ActorBubbleModel &NewModel(ActorHandle handle);
     ActorTextBubble *OpenBubbleUI(ActorBubbleModel &model);
     void CloseBubbleUI(ActorBubbleModel &model);
-    void UpdateBubbles(float deltaTime, double realTime);
-    void TryTriggerDemandBubble(float deltaTime);
+    // Both in line in Tick; the follow-ups are asked out of line, only while some wait.
+    inline void UpdateBubbles(float deltaTime, double realTime);
+    inline void TryTriggerDemandBubble(float deltaTime);
+    void ShowDueFollowUps(double realTime);
     bool TryDemand(ActorBubbleModel &model, const ActorBubbleNeighbours::Tenant &tenant);
     void RemoveModel(std::size_t index);
 

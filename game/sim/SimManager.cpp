@@ -411,7 +411,9 @@ void SimManager::Update() {
     Update_Time();
     if (_isInitDevZoneAndFacility) {
         trace("TickDevZonePart");
-        TickDevZonePart();
+        // Its walk is over the upgrading zones alone, and most frames none upgrades.
+        if (!_upgradingDevZoneModels.empty())
+            TickDevZonePart();
         _devZoneTimer += InteractionTimeDelta;
         if (_devZoneTimer > 1) {
             _devZoneTimer = 0;

@@ -144,7 +144,8 @@ template <class Map> auto findName(Map& m, const std::string& key) {
 void Director::evaluate() {
     const TimelineAsset* a = asset.get();
     if (!a) return;
-    if (built_ != a) buildCustom();
+    if (built_ != a) [[unlikely]]
+        buildCustom();
     for (std::size_t ti = 0; ti < a->tracks.size(); ++ti) {
         const auto& tr = a->tracks[ti];
         auto bound = findName(bindings, tr.binding);
@@ -180,7 +181,7 @@ void Director::evaluate() {
                 live.playing = false;
                 continue;
             }
-            if (!live.playing) {
+            if (!live.playing) [[unlikely]] {
                 live.playing = true;
                 live.behaviour->onPlay(binding);
             }

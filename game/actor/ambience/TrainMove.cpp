@@ -185,12 +185,55 @@ inline const TrainMove::RailFrame &TrainMove::RootRailFrame(const engine::Transf
     return _railFrame;
 }
 
+// The street's train each frame: at the root, unmoved, its few cars under it with their wheels meeting at the
+// pivot. Each car's local position is its rail point, as in PlaceCars; nothing is written unless every car
+// qualifies, so PlaceCars may then take the frame from the start.
+[[gnu::always_inline]] inline bool TrainMove::PlaceUnturned(const engine::Spline &rail, float railLength, const engine::Transform &self) {
+    const std::size_t n = _trainCarList.size();
+    if (n == 0 || n > kRun || self.parent())
+        return false;
+    const RailFrame &frame = RootRailFrame(self);
+    if (!frame.identity)
+        return false;
+    const float s = _isForward ? 1.f : -1.f;
+    float a = _frontWheelPos;
+    engine::Transform *targets[kRun];
+    float ask[kRun];
+    for (std::size_t i = 0; i < n; ++i) {
+        engine::Transform *target = _trainCarList[i].TargetCar.get();
+        if (!target || target->parent() != &self)
+            return false;
+        float at[3];
+        a = RailRatios(_trainCarList[i], s, _splineLength, _splineLength, a, at);
+        if (!engine::sameBits(at[1], at[2]))
+            return false;
+        ask[i] = at[0];
+        targets[i] = target;
+    }
+    glm::vec3 onRail[kRun];
+    rail.positions(ask, static_cast<int>(n), railLength, onRail, _railFound);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!Finite(onRail[i]))
+            return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        targets[i]->setLocalPosition(onRail[i] + 0.f);
+        if (!SameTurn(targets[i]->localRotation(), frame.unturned))
+            targets[i]->setLocalRotation(frame.unturned);
+    }
+    return true;
+}
+
 void TrainMove::UpdatePos() {
     const engine::Spline *rail = Rail();
     if (!rail)
         return;
     const float railLength = rail->length();
     const engine::Transform &self = transform();
+    if (!PlaceUnturned(*rail, railLength, self))
+        PlaceCars(*rail, railLength, self);
+}
+
+void TrainMove::PlaceCars(const engine::Spline &rail, float railLength, const engine::Transform &self) {
     // At the root the rail's frame (and, for cars under the train, their parent's) is kept by its pose; until
     // a car moves the rail.
     bool rootFrame = !self.parent();
@@ -240,7 +283,7 @@ void TrainMove::UpdatePos() {
             }
         }
         glm::vec3 onRail[3 * kRun];
-        rail->positions(ask, asked, railLength, onRail, found);
+        rail.positions(ask, asked, railLength, onRail, found);
         found = nullptr;
         const bool direct = rootFrame && _railFrame.identity;
         for (std::size_t k = 0; k < cars; ++k) {

@@ -87,6 +87,9 @@ private:
     };
     RailFrame _railFrame;
 
+    // The frame's placing of the cars: the short way when it applies, otherwise the whole.
+    bool PlaceUnturned(const engine::Spline &rail, float railLength, const engine::Transform &self);
+    [[gnu::noinline]] void PlaceCars(const engine::Spline &rail, float railLength, const engine::Transform &self);
     const RailFrame &RootRailFrame(const engine::Transform &self);
     void MeasureRailFrame(const engine::Transform &self);
     bool FirstEntryGuideRunning() const;

@@ -507,47 +507,4 @@ void Actor::TurnToward(ActorFrame &f, glm::vec3 point, float dt) {
     f._rotation = glm::slerp(f._rotation, wanted, t);
 }
 
-bool Actor::StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta, engine::Rng *&rng) {
-    if (f._behaviorState != ActorBehaviorState::None)
-        return false;
-    bool repick = false;
-    switch (f._animGroupType) {
-    case AnimGroupType::Random:
-        repick = f._animGroupState1 - realTimeDelta <= 0;
-        if (repick && f._repickClipDraws < 0)
-            return false; // may pick another clip
-        break;
-    case AnimGroupType::None:
-    case AnimGroupType::RandomOnce:
-        break;
-    default:
-        return false;
-    }
-    switch (f._navState) {
-    case ActorNavState::Moving:
-        // No step (a held clock) walks nowhere.
-        if (f._finalMoveSpeed * interactionTimeDelta > 0 && WalkPath(f, interactionTimeDelta, false))
-            return false; // ends the move
-        TurnToward(f, f._navPoint, interactionTimeDelta);
-        break;
-    case ActorNavState::None:
-    case ActorNavState::TargetComplete:
-        break;
-    default:
-        return false;
-    }
-    if (f._animGroupType == AnimGroupType::Random) {
-        f._animGroupState1 -= realTimeDelta;
-        if (repick) {
-            // The draws the record's re-pick takes, in its order: the interval, then the clip.
-            if (!rng)
-                rng = &engine::random::shared();
-            f._animGroupState1 = DrawInterval(*rng, f._repickMin, f._repickMax);
-            if (f._repickClipDraws > 0)
-                rng->nextU32();
-        }
-    }
-    return true;
-}
-
 } // namespace AppLogic

@@ -173,7 +173,8 @@ public:
     // The same step on the frame alone, for an actor walking or standing with no behaviour, clip change or end
     // of move due: false (nothing changed) when the step needs the record, which Update then takes. rng is the
     // shared generator once a step has fetched it, so a pass over the crowd fetches it once.
-    static bool StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta, engine::Rng *&rng);
+    // In ActorStep.h.
+    static inline bool StepAlone(ActorFrame &f, float realTimeDelta, float interactionTimeDelta, engine::Rng *&rng);
 
     // The queue and interaction behaviours.
     void Behavior_Queue(ActorQueue *actorQueue, const std::string &moveAnimGroup, const std::string &idleAnimGroup,
@@ -312,8 +313,10 @@ private:
     // `finish`.
     static bool WalkPath(ActorFrame &f, float dt, bool finish);
     static void TurnToward(ActorFrame &f, glm::vec3 point, float dt);
+    // True when TurnToward would change nothing but the reached flag, which it then clears as TurnToward would.
+    static inline bool TurnKept(ActorFrame &f, glm::vec3 point, float dt);
     // The next interval of a Random group, drawn from the shared generator.
-    static float DrawInterval(engine::Rng &rng, float min, float max);
+    static inline float DrawInterval(engine::Rng &rng, float min, float max);
     bool UpdateAnimGroupAvailableAnimList();
     void PickAndPlayRandom(bool loop, bool reset);
     const std::vector<std::string> &AreaNames() const;

@@ -1,5 +1,6 @@
 // The actor record's animation groups, animations, effects and bone attachments.
 #include "game/actor/engine/Actor.h"
+#include "game/actor/engine/ActorStep.h"
 
 #include "cfg/Tables.h"
 #include "cfg/TbActorAnimEffect.h"
@@ -287,15 +288,6 @@ void Actor::Update_AnimGroup(float realTimeDelta) {
     case AnimGroupType::RandomOnce:
         return;
     }
-}
-
-float Actor::DrawInterval(engine::Rng &rng, float min, float max) {
-    // A range of one finite value gives that value whatever the draw; the draw is still taken.
-    if (min == max && std::isfinite(min)) {
-        rng.nextU32();
-        return min;
-    }
-    return rng.range(min, max);
 }
 
 bool Actor::IsAnimGroupEnd() const {

@@ -1,4 +1,5 @@
 #include "game/actor/engine/ActorManager.h"
+#include "game/actor/engine/ActorStep.h"
 #include "game/actor/engine/ActorWorldElements.h"
 #include "game/actor/engine/AiScheduleState.h"
 #include "game/actor/graph/ActorFlowGraphModel.h"
@@ -294,7 +295,7 @@ AiScheduleState *ActorManager::ScheduleOf(ActorHandle actor) const {
 
 float ActorManager::GetCurrTime() const { return _graphNeighbours ? _graphNeighbours->CurrTime() : 0.0f; }
 
-void ActorManager::Update_Graphs(float deltaSimTime, float realTimeDelta) {
+[[gnu::always_inline]] inline void ActorManager::Update_Graphs(float deltaSimTime, float realTimeDelta) {
     // By index: a node may load another graph while it runs.
     for (std::size_t i = 0; i < _actorFlowGraphModelList.size(); ++i) {
         try {
@@ -386,6 +387,18 @@ bool FindFeet(ActorFrame &f) {
 }
 
 } // namespace
+
+[[gnu::always_inline]] inline const ActorManager::ProxyParent &ActorManager::ProxyParentOf(engine::Transform &parent) {
+    const ProxyParent &k = _proxyParent;
+    if (k.kept && k.transform.get() == &parent) {
+        const engine::Transform *t = &parent;
+        while (t && t->changeStamp() <= k.at)
+            t = t->parent();
+        if (!t)
+            return k;
+    }
+    return ProxyParentAnew(parent);
+}
 
 void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta) {
     InteractionTimeDelta = interactionTimeDelta;
@@ -491,15 +504,8 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
     }
 }
 
-const ActorManager::ProxyParent &ActorManager::ProxyParentOf(engine::Transform &parent) {
+const ActorManager::ProxyParent &ActorManager::ProxyParentAnew(engine::Transform &parent) {
     ProxyParent &k = _proxyParent;
-    if (k.kept && k.transform.get() == &parent) {
-        const engine::Transform *t = &parent;
-        while (t && t->changeStamp() <= k.at)
-            t = t->parent();
-        if (!t)
-            return k;
-    }
     k.transform = &parent;
     k.worldToLocal = parent.worldToLocal();
     k.inverseRotation = glm::inverse(parent.rotation());

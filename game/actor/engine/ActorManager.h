@@ -200,9 +200,12 @@ private:
         bool kept = false;
     };
     ProxyParent _proxyParent;
-    const ProxyParent &ProxyParentOf(engine::Transform &parent);
+    // In line in the frame's proxy pass, which asks it for every actor; a parent not kept is worked out anew
+    // out of line.
+    inline const ProxyParent &ProxyParentOf(engine::Transform &parent);
+    const ProxyParent &ProxyParentAnew(engine::Transform &parent);
 
-    void Update_Graphs(float deltaSimTime, float realTimeDelta);
+    inline void Update_Graphs(float deltaSimTime, float realTimeDelta);
     void Update_Schedule();
 
     std::unordered_map<std::string, ActorFlowGraphModel *> _actorFlowGraphModelMap;

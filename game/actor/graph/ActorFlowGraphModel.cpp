@@ -57,11 +57,6 @@ void ActorFlowGraphModel::Init() {
         q->BindAfterInit();
 }
 
-void ActorFlowGraphModel::GraphUpdate(float deltaSimTime, float realTimeDelta) {
-    for (IActorFlowNode *node : _needUpdateNodes)
-        node->Update(deltaSimTime, realTimeDelta);
-}
-
 EntryNode *ActorFlowGraphModel::DefaultEntry() const {
     auto it = EntryNodes.find(EntryNodeId::Default);
     return it == EntryNodes.end() ? nullptr : it->second;

@@ -27,7 +27,11 @@ public:
     // Throws std::runtime_error "动线图资产[name]中存在重复的入口节点ID[id]" on a repeated entry id, and whatever
     // a node's Init throws (list lengths that disagree).
     void Init();
-    void GraphUpdate(float deltaSimTime, float realTimeDelta);
+    // In line: the engine steps every loaded graph each frame.
+    void GraphUpdate(float deltaSimTime, float realTimeDelta) {
+        for (IActorFlowNode *node : _needUpdateNodes)
+            node->Update(deltaSimTime, realTimeDelta);
+    }
     EntryNode *DefaultEntry() const;
     static void describe(engine::data::Describe<ActorFlowGraphModel> &d);
 };

@@ -41,7 +41,7 @@ void CoroutineDriver::Recycle(std::unique_ptr<CoroutineDriver> driver) {
     pool().push_back(std::move(driver));
 }
 
-bool CoroutineDriver::MoveNext() {
+[[gnu::always_inline]] inline bool CoroutineDriver::MoveNext() {
     if (isRelease_) return false;
     while (!Stack.empty()) {
         // The stack holds it while it runs (only this driver changes it): no count taken each step.

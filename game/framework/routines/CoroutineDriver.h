@@ -29,8 +29,8 @@ public:
     static void Recycle(std::unique_ptr<CoroutineDriver> driver);
     static std::size_t PoolSize();
 
-    // One frame's step; false once finished (ended, failed or stopped).
-    bool MoveNext();
+    // One frame's step; false once finished (ended, failed or stopped). In line in the container's step.
+    inline bool MoveNext();
     bool IsReleased() const { return isRelease_; }
     void Release() { isRelease_ = true; }
 

@@ -134,10 +134,18 @@ void PlaceCarsAsBefore(const TrainMove &train) {
     }
 }
 
-enum class CarsStand { UnderTheTrain, EachUnderTheCarBefore, CarryingTheRail, ALongTrainUnderIt };
+enum class CarsStand {
+    UnderTheTrain,
+    EachUnderTheCarBefore,
+    CarryingTheRail,
+    ALongTrainUnderIt,
+    UnderTheTrainUnmoved,
+    UnderTheTrainUnmovedOneTurned
+};
 
-// A rounded square rail (not 40 long: a ratio of it is no round number) turned and moved off the origin, and
-// three cars along its first side (nine for the long train, past the first side).
+// A rounded square rail (not 40 long: a ratio of it is no round number) turned and moved off the origin (left at
+// the origin for an unmoved train), and three cars along its first side (nine for the long train, past the first
+// side). The one turned car has its back wheel further from its pivot than its front one.
 TrainMove *BuildTrain(CarsStand stand) {
     auto *root = engine::world().createObject("Train");
     auto *rail = root->addComponent<engine::SplineContainer>();
@@ -157,10 +165,13 @@ TrainMove *BuildTrain(CarsStand stand) {
     for (float x : along) {
         auto *car = engine::world().createObject("Car", parent);
         car->transform().setPosition({x, 0, 0});
-        train->_trainCarList.push_back({&car->transform(), 1.5f, 1.5f, 0});
+        const bool turned = stand == CarsStand::UnderTheTrainUnmovedOneTurned && x == 5.f;
+        train->_trainCarList.push_back({&car->transform(), 1.5f, turned ? 2.f : 1.5f, 0});
         if (stand == CarsStand::EachUnderTheCarBefore)
             parent = &car->transform();
     }
+    if (stand == CarsStand::UnderTheTrainUnmoved || stand == CarsStand::UnderTheTrainUnmovedOneTurned)
+        return train;
     root->transform().setPosition({3, 0.5f, -2});
     root->transform().setRotation(glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0)));
     if (stand == CarsStand::CarryingTheRail)
@@ -170,11 +181,12 @@ TrainMove *BuildTrain(CarsStand stand) {
 
 // The rail is measured once a frame and the cars' parent's frame taken once for all of them: every car must
 // stand exactly where it stood when each point measured the rail again, through laps and waits, whether the
-// cars share a parent, hang one under the other, the first carries the rail, or the train is too long for the
-// rail's points to be looked up all at once.
+// cars share a parent, hang one under the other, the first carries the rail, the train is too long for the
+// rail's points to be looked up all at once, or it stands unmoved with its cars unturned but for one.
 TEST(IdleFrame, TheTrainsCarsStandExactlyWhereEachPointMeasuringTheRailPutThem) {
     for (CarsStand stand : {CarsStand::UnderTheTrain, CarsStand::EachUnderTheCarBefore, CarsStand::CarryingTheRail,
-                            CarsStand::ALongTrainUnderIt}) {
+                            CarsStand::ALongTrainUnderIt, CarsStand::UnderTheTrainUnmoved,
+                            CarsStand::UnderTheTrainUnmovedOneTurned}) {
         SCOPED_TRACE(static_cast<int>(stand));
         engine::Harness harness;
         TrainHost host;
