@@ -25,6 +25,7 @@ void WorldUIElement::Init(WorldUIId id, engine::Transform* targetPoint, engine::
     transFollowTarget = engine::Ref<engine::Transform>(targetPoint);
     offset = inOffset;
     targetChain_ = {};
+    targetAt_ = 0;
     UpdatePosition();
 }
 
@@ -46,13 +47,30 @@ void WorldUIElement::PlaceAt(engine::vec3 world) {
 
 engine::vec3 WorldUIElement::TargetPoint(const engine::Transform& target, const void* handle) {
     // The handle's control block names the object: another made where a gone one stood has its own.
-    if (handle == targetHandle_ && targetChain_.holds(target) && engine::sameBits(offset, targetOffset_))
+    if (!world_) world_ = &gameObject().world();
+    if (handle == targetHandle_ && engine::sameBits(offset, targetOffset_) && TargetHolds(target))
         return targetPoint_;
     targetPoint_ = target.position() + offset;
     targetOffset_ = offset;
+    if (handle != targetHandle_) targetInWorld_ = &target.gameObject().world() == world_;
     targetHandle_ = handle;
     targetChain_.take(target);   // kept empty when the chain cannot be kept
+    targetAt_ = targetChain_.count && targetInWorld_ ? world_->structureVersion() : 0;
     return targetPoint_;
+}
+
+// Objects made, destroyed or moved in the tree move the hierarchy's version: while it stands, no parent of the
+// kept chain was changed or freed.
+bool WorldUIElement::TargetHolds(const engine::Transform& target) {
+    const std::uint64_t version = world_->structureVersion();
+    if (targetAt_ == version) {
+        for (int i = 0; i < targetChain_.count; ++i)
+            if (targetChain_.nodes[i]->changeStamp() != targetChain_.stamps[i]) return false;
+        return true;
+    }
+    if (!targetChain_.holds(target)) return false;
+    if (targetInWorld_) targetAt_ = version;
+    return true;
 }
 
 engine::vec3 WorldUIElement::FixedPoint() const {

@@ -46,6 +46,7 @@ public:
 private:
     void ShowAt(engine::vec3 world);
     engine::vec3 TargetPoint(const engine::Transform& target, const void* handle);
+    bool TargetHolds(const engine::Transform& target);
     // version: the hierarchy's now.
     engine::Canvas* RootCanvas(std::uint64_t version);
     bool StillPlaced(std::uint64_t version);
@@ -98,6 +99,10 @@ private:
     const void* targetHandle_ = nullptr;
     engine::vec3 targetOffset_{0};
     engine::vec3 targetPoint_{0};
+    // The hierarchy's version when the target's chain was last found as kept, 0 for none: while it holds, the
+    // kept nodes are still the target and its parents, and only their stamps are read.
+    std::uint64_t targetAt_ = 0;
+    bool targetInWorld_ = false;   // the target is of this element's world
     engine::TransformChain targetChain_;
     Placed placed_[kPlacedDepth];
     engine::vec3 screen_{0};
