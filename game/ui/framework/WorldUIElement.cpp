@@ -5,6 +5,7 @@
 #include "engine/math/SameBits.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Marked.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/scene/Transform.h"
@@ -24,6 +25,7 @@ void WorldUIElement::Init(WorldUIId id, engine::Transform* targetPoint, engine::
     transFollowTarget = engine::Ref<engine::Transform>(targetPoint);
     offset = inOffset;
     targetChain_ = {};
+    targetAt_ = 0;
     UpdatePosition();
 }
 
@@ -45,13 +47,30 @@ void WorldUIElement::PlaceAt(engine::vec3 world) {
 
 engine::vec3 WorldUIElement::TargetPoint(const engine::Transform& target, const void* handle) {
     // The handle's control block names the object: another made where a gone one stood has its own.
-    if (handle == targetHandle_ && targetChain_.holds(target) && engine::sameBits(offset, targetOffset_))
+    if (!world_) world_ = &gameObject().world();
+    if (handle == targetHandle_ && engine::sameBits(offset, targetOffset_) && TargetHolds(target))
         return targetPoint_;
     targetPoint_ = target.position() + offset;
     targetOffset_ = offset;
+    if (handle != targetHandle_) targetInWorld_ = &target.gameObject().world() == world_;
     targetHandle_ = handle;
     targetChain_.take(target);   // kept empty when the chain cannot be kept
+    targetAt_ = targetChain_.count && targetInWorld_ ? world_->structureVersion() : 0;
     return targetPoint_;
+}
+
+// Objects made, destroyed or moved in the tree move the hierarchy's version: while it stands, no parent of the
+// kept chain was changed or freed.
+bool WorldUIElement::TargetHolds(const engine::Transform& target) {
+    const std::uint64_t version = world_->structureVersion();
+    if (targetAt_ == version) {
+        for (int i = 0; i < targetChain_.count; ++i)
+            if (targetChain_.nodes[i]->changeStamp() != targetChain_.stamps[i]) return false;
+        return true;
+    }
+    if (!targetChain_.holds(target)) return false;
+    if (targetInWorld_) targetAt_ = version;
+    return true;
 }
 
 engine::vec3 WorldUIElement::FixedPoint() const {
@@ -101,10 +120,21 @@ void WorldUIElement::ShowAt(engine::vec3 world) {
 }
 
 
+WorldUIElement::MarksAt WorldUIElement::MarksNow() { return {engine::marks::Writes::end(), engine::marks::Writes::lost}; }
+
 // A transform's own setters move its stamp; a rect's placement fields are written directly, so they are
-// compared. Objects made, destroyed or moved in the tree move the hierarchy's version.
-bool WorldUIElement::StillPlaced(std::uint64_t version) const {
+// compared, unless nothing was noted since they last were. Objects made, destroyed or moved in the tree move
+// the hierarchy's version.
+bool WorldUIElement::StillPlaced(std::uint64_t version) {
     if (placedCount_ == 0 || placedAt_ != version) return false;
+    const MarksAt marks = MarksNow();
+    if (marks == placedMarks_) {
+        for (int i = 0; i < plainCount_; ++i) {
+            const Placed& p = placed_[plain_[i]];
+            if (p.node->changeStamp() != p.stamp) return false;
+        }
+        return true;
+    }
     for (int i = 0; i < placedCount_; ++i) {
         const Placed& p = placed_[i];
         if (p.node->changeStamp() != p.stamp) return false;
@@ -114,18 +144,21 @@ bool WorldUIElement::StillPlaced(std::uint64_t version) const {
                 !engine::sameBits(r->sizeDelta, p.sizeDelta))
                 return false;
     }
+    placedMarks_ = marks;
     return true;
 }
 
 void WorldUIElement::KeepPlaced() {
-    placedCount_ = 0;
+    placedCount_ = plainCount_ = 0;
     int n = 0;
     for (const engine::Transform* t = &transform(); t; t = t->parent()) {
         if (n == kPlacedDepth) return;   // too deep to keep: placed every frame
-        Placed& p = placed_[n++];
+        Placed& p = placed_[n];
         p.node = t;
         p.stamp = t->changeStamp();
         p.rect = t->gameObject().rectTransform();
+        if (!p.rect) plain_[plainCount_++] = static_cast<std::uint8_t>(n);
+        ++n;
         if (const engine::RectTransform* r = p.rect) {
             p.anchorMin = r->anchorMin;
             p.anchorMax = r->anchorMax;
@@ -136,6 +169,7 @@ void WorldUIElement::KeepPlaced() {
     }
     placedCount_ = n;
     placedAt_ = world_->structureVersion();
+    placedMarks_ = MarksNow();
 }
 
 engine::vec3 WorldUIElement::ScaleFor(engine::vec3 origin, float rate, float hardness) {

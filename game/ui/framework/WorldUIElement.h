@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/TransformChain.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine {
@@ -45,9 +46,10 @@ public:
 private:
     void ShowAt(engine::vec3 world);
     engine::vec3 TargetPoint(const engine::Transform& target, const void* handle);
+    bool TargetHolds(const engine::Transform& target);
     // version: the hierarchy's now.
     engine::Canvas* RootCanvas(std::uint64_t version);
-    bool StillPlaced(std::uint64_t version) const;
+    bool StillPlaced(std::uint64_t version);
     void KeepPlaced();
 
     // What the last screen point was projected from: the same point seen by an unmoved, unchanged camera on
@@ -68,6 +70,14 @@ private:
         engine::vec2 anchorMin{0}, anchorMax{0}, pivot{0}, anchoredPosition{0}, sizeDelta{0};
     };
     static constexpr int kPlacedDepth = 4;
+    // The marked writes so far. A rect's placement fields and a rect transform's setters note every change, so
+    // while none was noted only the plain transforms of the chain can have moved.
+    struct MarksAt {
+        std::size_t end = 0;
+        std::uint64_t lost = 0;
+        bool operator==(const MarksAt&) const = default;
+    };
+    static MarksAt MarksNow();
 
     // What an unmoved element reads every frame sits together here, ahead of what only a move reads: an idle
     // frame touches few of its lines.
@@ -78,7 +88,10 @@ private:
     engine::Canvas* rootCanvas_ = nullptr;
     Projection projected_;
     std::uint64_t placedAt_ = 0;   // the hierarchy's version at the last placement
+    MarksAt placedMarks_;          // the marked writes when the kept chain was last found as placed
     int placedCount_ = 0;          // none kept
+    int plainCount_ = 0;
+    std::uint8_t plain_[kPlacedDepth] = {};   // where the kept chain's plain transforms stand in placed_
     bool hasFixedPoint_ = false;
     engine::vec3 fixedPoint_{0};
     // The target's point as last worked out: it stands while the target and its parents are unchanged and the
@@ -86,6 +99,10 @@ private:
     const void* targetHandle_ = nullptr;
     engine::vec3 targetOffset_{0};
     engine::vec3 targetPoint_{0};
+    // The hierarchy's version when the target's chain was last found as kept, 0 for none: while it holds, the
+    // kept nodes are still the target and its parents, and only their stamps are read.
+    std::uint64_t targetAt_ = 0;
+    bool targetInWorld_ = false;   // the target is of this element's world
     engine::TransformChain targetChain_;
     Placed placed_[kPlacedDepth];
     engine::vec3 screen_{0};

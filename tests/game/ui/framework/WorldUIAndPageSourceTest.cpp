@@ -218,6 +218,27 @@ TEST(IdleFrame, AKeptWorldElementIsPlacedAnewWhenItsRectsChange) {
     }
 }
 
+// A plain transform between an element and its canvas is no rect: its move is seen by its stamp alone, and the
+// element is placed anew in the same frame.
+TEST(IdleFrame, AKeptWorldElementIsPlacedAnewWhenAPlainHolderMoves) {
+    CameraScene scene;
+    auto* placed = scene.f.ui->OpenWorldUI(WorldUIId::ActorEmoji, &scene.target->transform(), false, false, {0, 1, 0});
+    ASSERT_TRUE(placed);
+    auto* canvasGo = engine::world().createUiObject("WorldUIRoot");
+    canvasGo->addComponent<engine::Canvas>();
+    auto* holder = engine::world().createObject("Holder", &canvasGo->transform());
+    placed->transform().setParent(&holder->transform(), false);
+    const engine::vec3 s = scene.cam->worldToScreenPoint({1, 3, 0});
+    const engine::vec3 onScreen(s.x, s.y, 0);
+    scene.f.h.step(2);
+    ASSERT_EQ(placed->transform().position(), onScreen);
+    for (const engine::vec3 at : {engine::vec3(30, 40, 0), engine::vec3(-8, 2, 0)}) {
+        holder->transform().setLocalPosition(at);
+        scene.f.h.step();
+        EXPECT_EQ(placed->transform().position(), onScreen);
+    }
+}
+
 // A follower keeps its target's point while nothing under it changes; a move up the target's parents, a new
 // parent, a new offset or a new target places it anew in the same frame.
 TEST(IdleFrame, AFollowerIsPlacedAnewWhenItsTargetsPointChanges) {
