@@ -263,7 +263,7 @@ namespace {
 // Runs the list from its first awake hook on, from the kept flags while no list changes. Once one does (a hook
 // added or removed one), the rest of the list is run as it stands, after the hook that changed it.
 [[gnu::noinline]] void Engine::runKept(int index, std::uint32_t i, std::uint64_t limit) {
-    const char* what = index < kFramePointCount ? "system" : "step";
+    auto what = [index] { return index < kFramePointCount ? "system" : "step"; };
     Runs& runs = runs_[index];
     ++runs.running;
     const std::uint64_t version = hooksVersion_;
@@ -273,15 +273,15 @@ namespace {
         try {
             h->fn();
         } catch (const std::exception& e) {
-            logHookThrew(what, h->name, e.what());
+            logHookThrew(what(), h->name, e.what());
         } catch (...) {
-            logHookThrew(what, h->name, nullptr);
+            logHookThrew(what(), h->name, nullptr);
         }
         if (hooksVersion_ != version) [[unlikely]] {
             // No entry leaves the list while it runs, so the hook is still in it.
             HookList& list = this->list(index);
             auto it = std::find_if(list.items.begin(), list.items.end(), [h](const auto& p) { return p.hook.get() == h; });
-            runRest(list, static_cast<std::size_t>(it - list.items.begin()) + 1, limit, what);
+            runRest(list, static_cast<std::size_t>(it - list.items.begin()) + 1, limit, what());
             break;
         }
     }
