@@ -55,6 +55,9 @@ HH_SDL(SdlCore, SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y,
        (title, x, y, w, h, flags))
 HH_SDL(SdlCore, void, SDL_DestroyWindow, (SDL_Window * window), (window))
 HH_SDL(SdlCore, Uint32, SDL_GetWindowID, (SDL_Window * window), (window))
+HH_SDL(SdlCore, SDL_Window*, SDL_GetWindowFromID, (Uint32 id), (id))
+HH_SDL(SdlCore, void, SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title))
+HH_SDL(SdlCore, void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
 // SDL_syswm.h brings in Xlib's headers; the C name is all the link needs.
 HH_SDL(SdlCore, SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, struct SDL_SysWMinfo* info), (window, info))
 HH_SDL(SdlCore, int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
