@@ -216,14 +216,24 @@ void PacedIdleWindow(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) headless += pacedFrame(g);
     headless /= 180;
     auto w = openWindow();
-    for (int i = 0; i < 30; ++i) g.step();
+    for (int i = 0; i < 29; ++i) g.step();
+    const int settled = w->framesDrawn();
+    g.step();
     double quiet = 0, drawnCpu = 0;
     std::int64_t quietN = 0, drawnN = 0;
+    // Quiet frames apart by the frame before: after a drawn one, its cache damage is in the figure.
+    double afterQuiet = 0, afterDrawn = 0;
+    std::int64_t afterQuietN = 0, afterDrawnN = 0;
+    bool lastDrew = w->framesDrawn() != settled;
     for (auto _ : state) {
         const int before = w->framesDrawn();
         const double cpu = pacedFrame(g);
-        if (w->framesDrawn() == before) quiet += cpu, ++quietN;
+        const bool drew = w->framesDrawn() != before;
+        if (!drew) quiet += cpu, ++quietN;
         else drawnCpu += cpu, ++drawnN;
+        if (!drew && lastDrew) afterDrawn += cpu, ++afterDrawnN;
+        else if (!drew) afterQuiet += cpu, ++afterQuietN;
+        lastDrew = drew;
     }
     const double quietUs = quietN ? quiet / static_cast<double>(quietN) : 0;
     state.counters["quiet_cpu_us"] = quietUs;
@@ -232,6 +242,9 @@ void PacedIdleWindow(benchmark::State& state) {
     state.counters["presenting_cpu_us"] = drawnN ? drawnCpu / static_cast<double>(drawnN) : 0;
     state.counters["all_frames_cpu_us"] = (quiet + drawnCpu) / static_cast<double>(quietN + drawnN);
     state.counters["presents"] = static_cast<double>(drawnN);
+    state.counters["quiet_after_quiet_us"] = afterQuietN ? afterQuiet / static_cast<double>(afterQuietN) : 0;
+    state.counters["quiet_after_drawn_us"] = afterDrawnN ? afterDrawn / static_cast<double>(afterDrawnN) : 0;
+    state.counters["quiet_after_quiet"] = static_cast<double>(afterQuietN);
     state.counters["x11"] = std::getenv("DISPLAY") ? 1 : 0;
     render::renderSystem().setBackend(render::Backend::Off);
 }

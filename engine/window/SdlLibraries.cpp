@@ -50,10 +50,16 @@ HH_SDL(SdlCore, Uint32, SDL_WasInit, (Uint32 flags), (flags))
 HH_SDL(SdlCore, const char*, SDL_GetError, (void), ())
 HH_SDL(SdlCore, SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
 HH_SDL(SdlCore, int, SDL_PollEvent, (SDL_Event * event), (event))
+HH_SDL(SdlCore, SDL_bool, SDL_HasEvents, (Uint32 minType, Uint32 maxType), (minType, maxType))
 HH_SDL(SdlCore, SDL_Window*, SDL_CreateWindow, (const char* title, int x, int y, int w, int h, Uint32 flags),
        (title, x, y, w, h, flags))
 HH_SDL(SdlCore, void, SDL_DestroyWindow, (SDL_Window * window), (window))
 HH_SDL(SdlCore, Uint32, SDL_GetWindowID, (SDL_Window * window), (window))
+HH_SDL(SdlCore, SDL_Window*, SDL_GetWindowFromID, (Uint32 id), (id))
+HH_SDL(SdlCore, void, SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title))
+HH_SDL(SdlCore, void, SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
+// SDL_syswm.h brings in Xlib's headers; the C name is all the link needs.
+HH_SDL(SdlCore, SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, struct SDL_SysWMinfo* info), (window, info))
 HH_SDL(SdlCore, int, SDL_GetDisplayUsableBounds, (int displayIndex, SDL_Rect* rect), (displayIndex, rect))
 HH_SDL(SdlCore, SDL_Renderer*, SDL_CreateRenderer, (SDL_Window * window, int index, Uint32 flags),
        (window, index, flags))

@@ -2,6 +2,7 @@
 
 #include "engine/window/DebugOverlay.h"
 #include "engine/window/GlScene.h"
+#include "engine/window/XEventWatch.h"
 
 #include "engine/core/App.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -204,6 +206,8 @@ struct Window::Impl {
     bool stale = true;   // the window shows something else than `last` (exposed, resized)
     bool keepsPixels = false;   // a software target: what was presented is still there to draw over
     int draws = 0;
+    XEventWatch x;
+    std::chrono::steady_clock::time_point pumped{};
     std::unordered_map<int, CachedTexture> textures;
     std::unordered_map<FontKey, TTF_Font*, FontKeyHash> fonts;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs;
@@ -692,6 +696,7 @@ Window::Window(WindowConfig config) : impl_(std::make_unique<Impl>()) {
             SDL_RendererInfo info{};
             impl_->keepsPixels = impl_->renderer && SDL_GetRendererInfo(impl_->renderer, &info) == 0 &&
                                  (info.flags & SDL_RENDERER_SOFTWARE);
+            impl_->x = XEventWatch(impl_->window);
         }
         if (!impl_->renderer) throw std::runtime_error(std::string("window: no renderer: ") + SDL_GetError());
     } catch (...) {
@@ -807,6 +812,14 @@ std::weak_ptr<WindowInputDriver> g_driver;
 } // namespace
 
 void Window::pumpEvents() {
+    // An idle window on X gets nothing most frames, and SDL's pump still reads the socket four times: it
+    // runs when X or SDL's queue may hold something, and at least every quarter second for SDL's timed
+    // chores (the screensaver's heartbeat every 30 s, a focus change it holds back 200 ms).
+    const auto now = std::chrono::steady_clock::now();
+    if (impl_->x.watching() && now - impl_->pumped < std::chrono::milliseconds(250) &&
+        !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) && !impl_->x.mayHaveEvents())
+        return;
+    impl_->pumped = now;
     auto driver = g_driver.lock();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

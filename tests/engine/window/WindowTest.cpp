@@ -13,15 +13,18 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/window/Window.h"
+#include "engine/window/XEventWatch.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <thread>
 #include <tuple>
 #include <vector>
 #include <unistd.h>
@@ -473,6 +476,64 @@ TEST_F(WindowTest, EscapeIsTheBackKeyTheWheelScrollsResizingChangesTheScreenAndC
     SDL_PushEvent(&quit);
     h.step(2);
     EXPECT_TRUE(h.engine().quitDone());
+}
+
+// True once `done` holds, checked until two seconds have passed.
+template <class Done> bool within2s(Done done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!done())
+        if (std::chrono::steady_clock::now() > end) return false;
+        else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+// On X a quiet frame leaves SDL's pump out: the watch must see what X sends, and the window must still get
+// what X and SDL's own queue hold on the next frame. Without a display the test runs itself under Xvfb.
+TEST_F(WindowTest, OnXAQuietWindowStillGetsWhatXAndSdlSend) {
+    if (!std::getenv("DISPLAY")) {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no X display and no xvfb-run";
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string cmd = "ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" xvfb-run -a -s '-screen 0 1280x1024x24' " + self +
+                                " --gtest_filter=WindowTest.OnXAQuietWindowStillGetsWhatXAndSdlSend";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        return;
+    }
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    auto window = window::open({.width = 540, .height = 960, .gl = false});
+    SDL_Window* sdl = SDL_GetWindowFromID(window->windowId());
+    window::XEventWatch watch(sdl);
+    ASSERT_TRUE(watch.watching());
+    // Mapping the window brings a few events; then X has nothing to say.
+    SDL_Event e;
+    EXPECT_TRUE(within2s([&] {
+        while (SDL_PollEvent(&e)) {}
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return !watch.mayHaveEvents();
+    }));
+    // A new title comes back as a property event on the socket.
+    SDL_SetWindowTitle(sdl, "Quiet");
+    EXPECT_TRUE(within2s([&] { return watch.mayHaveEvents(); }));
+
+    h.step();
+    const float k = 1080 / window->pixelSize().x;
+    SDL_SetWindowSize(sdl, 400, 300);
+    EXPECT_TRUE(within2s([&] {
+        h.step();
+        return window->pixelSize() == vec2(400, 300);
+    }));
+    EXPECT_EQ(screen().width, static_cast<int>(std::round(400 * k)));
+    // A press in SDL's queue arrives on the very next frame, X quiet or not.
+    h.step();
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.windowID = window->windowId();
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.state = SDL_PRESSED;
+    down.button.x = 100;
+    down.button.y = 100;
+    SDL_PushEvent(&down);
+    h.step();
+    EXPECT_EQ(inputSystem().touchCount(), 1);
 }
 
 } // namespace
