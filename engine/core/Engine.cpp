@@ -127,7 +127,6 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
         q.mainThread = std::this_thread::get_id();
     }
     startNs_ = lastNs_ = config_.clock->monotonicNs();
-    for (int k = 0; k < kListCount; ++k) list(k).index = k;
 }
 
 Engine::~Engine() {
@@ -190,8 +189,7 @@ StepHandle Engine::addSystem(FramePoint point, std::string name, std::function<v
     auto id = nextId_++;
     auto& list = systems_[static_cast<int>(point) - 1];
     list.items.push_back({id, wake ? wake : &kAlwaysAwake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
-    keepHooks();
-    return guarded([this, &list, id] { removeHook(list, id); });
+    return guarded([&list, id] { removeHook(list, id); });
 }
 
 StepHandle Engine::insertStep(Anchor anchor, std::string name, std::function<void()> fn) {
@@ -199,8 +197,7 @@ StepHandle Engine::insertStep(Anchor anchor, std::string name, std::function<voi
     auto& list = steps_[static_cast<int>(anchor)];
     list.items.insert(list.items.begin(), HookEntry{id, &kAlwaysAwake, false, std::make_unique<Hook>(Hook{std::move(name), std::move(fn)})});
     ++list.shifts;
-    keepHooks();
-    return guarded([this, &list, id] { removeHook(list, id); });
+    return guarded([&list, id] { removeHook(list, id); });
 }
 
 std::vector<std::string> Engine::stepNames(Anchor anchor) const {
@@ -213,89 +210,38 @@ std::vector<std::string> Engine::stepNames(Anchor anchor) const {
 void Engine::removeHook(HookList& list, std::uint64_t id) {
     auto it = std::find_if(list.items.begin(), list.items.end(), [id](const auto& h) { return h.id == id; });
     if (it == list.items.end()) return;
-    Runs& runs = runs_[list.index];
-    if (runs.running > 0) {
+    if (list.running > 0) {
         // It may be the hook running now: keep it until the run ends. No run calls it again: the highest id
         // is past every run's limit.
         it->removed = true;
         it->id = kRemovedId;
         it->wake = &kNeverAwake;
-        runs.pendingErase = true;
+        list.pendingErase = true;
     } else {
         list.items.erase(it);
     }
-    keepHooks();
 }
 
-void Engine::keepHooks() {
-    keptWakes_.clear();
-    keptHooks_.clear();
-    for (int k = 0; k < kListCount; ++k) {
-        keptBegin_[k] = static_cast<std::uint32_t>(keptWakes_.size());
-        for (const HookEntry& e : list(k).items) {
-            keptWakes_.push_back(e.wake);
-            keptHooks_.push_back(e.hook.get());
-        }
-    }
-    keptBegin_[kListCount] = static_cast<std::uint32_t>(keptWakes_.size());
-    ++hooksVersion_;
-}
-
-// Most lists have nothing awake in most frames: finding that out reads the kept flags only, and stays in the
-// frame's own loop. A removed hook sleeps; one added while its list runs waits for the next run.
-[[gnu::always_inline]] inline void Engine::runHooks(int index) {
-    const std::uint32_t end = keptBegin_[index + 1];
-    const bool* const* wakes = keptWakes_.data();
-    for (std::uint32_t i = keptBegin_[index]; i < end; ++i)
-        if (*wakes[i]) [[unlikely]] {
-            runKept(index, i, nextId_);
+// Most lists have nothing awake in most frames: finding that out touches the entries only, and stays in the
+// frame's own loop. Hooks added while the list runs wait for the next run; removed ones are skipped.
+[[gnu::always_inline]] inline void Engine::runHooks(HookList& list, const char* what) {
+    const std::uint64_t limit = nextId_;
+    const HookEntry* const begin = list.items.data();
+    const HookEntry* const end = begin + list.items.size();
+    for (const HookEntry* entry = begin; entry != end; ++entry) {
+        // A removed hook sleeps; one added during this run is past the limit.
+        if (*entry->wake && entry->id < limit) [[unlikely]] {
+            runFrom(list, static_cast<std::size_t>(entry - begin), limit, what);
             return;
         }
-}
-
-namespace {
-[[gnu::cold, gnu::noinline]] void logHookThrew(const char* what, const std::string& name, const char* message) {
-    if (message) log(LogLevel::Exception, std::string(what) + " '" + name + "' threw: " + message);
-    else log(LogLevel::Exception, std::string(what) + " '" + name + "' threw a non-exception");
-}
-} // namespace
-
-// Runs the list from its first awake hook on, from the kept flags while no list changes. Once one does (a hook
-// added or removed one), the rest of the list is run as it stands, after the hook that changed it.
-[[gnu::noinline]] void Engine::runKept(int index, std::uint32_t i, std::uint64_t limit) {
-    auto what = [index] { return index < kFramePointCount ? "system" : "step"; };
-    Runs& runs = runs_[index];
-    ++runs.running;
-    const std::uint64_t version = hooksVersion_;
-    for (const std::uint32_t end = keptBegin_[index + 1]; i < end; ++i) {
-        if (!*keptWakes_[i]) continue;
-        Hook* h = keptHooks_[i];
-        try {
-            h->fn();
-        } catch (const std::exception& e) {
-            logHookThrew(what(), h->name, e.what());
-        } catch (...) {
-            logHookThrew(what(), h->name, nullptr);
-        }
-        if (hooksVersion_ != version) [[unlikely]] {
-            // No entry leaves the list while it runs, so the hook is still in it.
-            HookList& list = this->list(index);
-            auto it = std::find_if(list.items.begin(), list.items.end(), [h](const auto& p) { return p.hook.get() == h; });
-            runRest(list, static_cast<std::size_t>(it - list.items.begin()) + 1, limit, what());
-            break;
-        }
-    }
-    if (--runs.running == 0 && runs.pendingErase) {
-        runs.pendingErase = false;
-        std::erase_if(list(index).items, [](const auto& h) { return h.removed; });
-        keepHooks();
     }
 }
 
-// The list as it stands from i on. Nothing is copied, so a frame allocates nothing here.
-void Engine::runRest(HookList& list, std::size_t i, std::uint64_t limit, const char* what) {
-    // What a hook appends is past the limit, so the run ends where the list does now, or further on once steps
-    // went in front.
+// Runs the list from its first awake hook on. Nothing is copied, so an idle frame allocates nothing here.
+[[gnu::noinline]] void Engine::runFrom(HookList& list, std::size_t i, std::uint64_t limit, const char* what) {
+    ++list.running;
+    // What a hook appends is past the limit, so the run ends where the list did when it began, or where it does
+    // now once steps went in front.
     std::size_t end = list.items.size();
     for (; i < end; ++i) {
         const HookEntry& entry = list.items[i];
@@ -306,9 +252,9 @@ void Engine::runRest(HookList& list, std::size_t i, std::uint64_t limit, const c
         try {
             h->fn();
         } catch (const std::exception& e) {
-            logHookThrew(what, h->name, e.what());
+            log(LogLevel::Exception, std::string(what) + " '" + h->name + "' threw: " + e.what());
         } catch (...) {
-            logHookThrew(what, h->name, nullptr);
+            log(LogLevel::Exception, std::string(what) + " '" + h->name + "' threw a non-exception");
         }
         // A step inserted at the front moved this one back: carry on after wherever it is now. Nothing else
         // moves it, as no entry leaves the list while it runs.
@@ -317,6 +263,10 @@ void Engine::runRest(HookList& list, std::size_t i, std::uint64_t limit, const c
             i = static_cast<std::size_t>(it - list.items.begin());
             end = list.items.size();
         }
+    }
+    if (--list.running == 0 && list.pendingErase) {
+        list.pendingErase = false;
+        std::erase_if(list.items, [](const auto& h) { return h.removed; });
     }
 }
 
@@ -373,11 +323,11 @@ template <int I> [[gnu::always_inline]] inline void Engine::runPoint() {
     if constexpr (p == FramePoint::FrameStart) sampleClock();
     current_ = p;
     if constexpr (p == FramePoint::Dispatcher) drainMainQueue();
-    runHooks(I - 1);
-    if constexpr (p == FramePoint::InUpdate) runHooks(kFramePointCount + 0);
-    if constexpr (p == FramePoint::AfterUpdate) runHooks(kFramePointCount + 1);
-    if constexpr (p == FramePoint::AfterLateUpdate) runHooks(kFramePointCount + 2);
-    if constexpr (p == FramePoint::AfterPostLateUpdate) runHooks(kFramePointCount + 3);
+    runHooks(systems_[I - 1], "system");
+    if constexpr (p == FramePoint::InUpdate) runHooks(steps_[0], "step");
+    if constexpr (p == FramePoint::AfterUpdate) runHooks(steps_[1], "step");
+    if constexpr (p == FramePoint::AfterLateUpdate) runHooks(steps_[2], "step");
+    if constexpr (p == FramePoint::AfterPostLateUpdate) runHooks(steps_[3], "step");
     if constexpr (p == FramePoint::FrameStart)
         if (config_.repeatable) releaseWorkerPosts();
     if constexpr (p == FramePoint::Input)

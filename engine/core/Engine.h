@@ -188,7 +188,8 @@ private:
         std::string name;
         std::function<void()> fn;
     };
-    // The hook stays at one address while it runs (a hook may add hooks and grow the list);
+    // What a run checks for each hook sits in the array itself, so skipping a hook touches no other
+    // memory. The hook stays at one address while it runs (a hook may add hooks and grow the list);
     // removal while the list runs only marks it, and the list drops it once no run of it is on the stack.
     struct HookEntry {
         std::uint64_t id;   // kRemovedId once removed during a run
@@ -198,12 +199,13 @@ private:
     };
     struct HookList {
         std::vector<HookEntry> items;
-        int index = 0;   // in systems_, then steps_
+        int running = 0;
+        bool pendingErase = false;
         // Counts insertions in front of existing entries: while it stands, a running hook is where it was.
         std::uint32_t shifts = 0;
     };
     static constexpr std::uint64_t kRemovedId = ~std::uint64_t{0};
-    void removeHook(HookList& list, std::uint64_t id);
+    static void removeHook(HookList& list, std::uint64_t id);
     template <class F> struct Listener {
         std::uint64_t id;
         F fn;
@@ -226,10 +228,8 @@ private:
     StepHandle guarded(std::function<void()> remove);
     template <int I> void runPoint();
     template <int... I> void runPoints(std::integer_sequence<int, I...>);
-    void runHooks(int index);
-    void runKept(int index, std::uint32_t first, std::uint64_t limit);
-    void runRest(HookList& hooks, std::size_t first, std::uint64_t limit, const char* what);
-    void keepHooks();
+    void runHooks(HookList& hooks, const char* what);
+    void runFrom(HookList& hooks, std::size_t first, std::uint64_t limit, const char* what);
     void sampleClock();
     void deliverNotifications();
     void handleQuit();
@@ -249,21 +249,6 @@ private:
     std::uint64_t nextId_ = 1;
     HookList systems_[kFramePointCount];
     HookList steps_[4];
-    HookList& list(int index) { return index < kFramePointCount ? systems_[index] : steps_[index - kFramePointCount]; }
-    // Every list's wake flags and hooks side by side, systems then steps, so a frame reads a few lines for all
-    // of them rather than each list's own. Made again with every change to a list, which moves hooksVersion_.
-    static constexpr int kListCount = kFramePointCount + 4;
-    std::vector<const bool*> keptWakes_;
-    std::vector<Hook*> keptHooks_;
-    std::uint32_t keptBegin_[kListCount + 1] = {};
-    std::uint64_t hooksVersion_ = 0;
-    // Each list's runs under way, apart from the lists, so a run touches none of a list's own memory until a
-    // change makes it read the list.
-    struct Runs {
-        int running = 0;
-        bool pendingErase = false;
-    };
-    Runs runs_[kListCount];
     std::vector<std::pair<StartupHook, std::function<void()>>> startup_;
     std::function<void()> firstScene_;
     std::vector<std::pair<bool, bool>> pendingNotifications_;   // (isPause, value)

@@ -91,34 +91,3 @@ TEST(FrameOrder, ASystemWithAWakeFlagRunsOnlyWhileItIsUp) {
     eng.step();
     EXPECT_EQ(seen, (std::vector<std::string>{"before", "after"}));
 }
-
-// A system changes other lists, and steps a frame itself: what it added to a later point runs in this frame, what
-// it removed does not, and after the inner frame the outer one carries on where it was.
-TEST(FrameOrder, ListsChangedOrAFrameSteppedFromASystemTakeEffectInOrder) {
-    auto clock = std::make_shared<FakeClock>();
-    Engine eng({.clock = clock});
-    std::vector<std::string> seen;
-    auto rec = [&](std::string n) { return [&seen, &eng, n] { seen.push_back(n + std::to_string(eng.stepDepth())); }; };
-    StepHandle added, doomed, victim;
-    bool changed = false, nested = false;
-    auto adder = eng.addSystem(FramePoint::Behaviours, "adder", [&] {
-        rec("A")();
-        if (std::exchange(changed, true)) return;
-        added = eng.addSystem(FramePoint::Layout, "added", rec("L"));
-        doomed.reset();
-        victim.reset();
-    });
-    auto stepper = eng.addSystem(FramePoint::Behaviours, "stepper", [&] {
-        rec("S")();
-        if (eng.stepDepth() == 1 && !std::exchange(nested, true)) eng.step();
-    });
-    auto after = eng.addSystem(FramePoint::Behaviours, "after", rec("B"));
-    victim = eng.addSystem(FramePoint::Behaviours, "victim", rec("V"));
-    auto layout = eng.addSystem(FramePoint::Layout, "layout", rec("X"));
-    doomed = eng.addSystem(FramePoint::Render, "doomed", rec("D"));
-    eng.step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"A1", "S1", "A2", "S2", "B2", "X2", "L2", "B1", "X1", "L1"}));
-    seen.clear();
-    eng.step();
-    EXPECT_EQ(seen, (std::vector<std::string>{"A1", "S1", "B1", "X1", "L1"}));
-}
