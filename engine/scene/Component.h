@@ -89,6 +89,14 @@ protected:
     // (just before onEnable) and stops being live (just before onDisable, or on destruction).
     virtual void liveChanged(bool) {}
 
+    // For an update with nothing to do until some state of its own changes: the frame stops calling it (the
+    // behaviour stays enabled and live), and wakeUpdate, called wherever that state changes, puts it back in
+    // its place in the order, called this frame still if its turn has not come.
+    void restUpdate();
+    void wakeUpdate() {
+        if (resting_) wakeNow();
+    }
+
 private:
     friend class World;
     friend class GameObject;
@@ -98,6 +106,8 @@ private:
     bool live_ = false;        // onEnable delivered, onDisable not yet
     bool listed_ = false;      // in the world's update order
     bool destroyed_ = false;   // onDestroy delivered
+    bool resting_ = false;     // left out of the update pass until woken
+    void wakeNow();
     RoutineOwner routines_;
     TaskOwner tasks_;
 };

@@ -296,6 +296,18 @@ void Behaviour::setEnabled(bool enabled) {
 
 bool Behaviour::isActiveAndEnabled() const { return live_; }
 
+// Either way the kept lists are made again: a wake during the pass lets the rest of it see the behaviour.
+void Behaviour::restUpdate() {
+    if (resting_) return;
+    resting_ = true;
+    if (gameObject_) ++gameObject_->world().liveEpoch_;
+}
+
+void Behaviour::wakeNow() {
+    resting_ = false;
+    if (gameObject_) ++gameObject_->world().liveEpoch_;
+}
+
 RoutineHandle Behaviour::startRoutine(Routine routine) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
         logWarning("startRoutine: '" + path() + "' is inactive; the routine does not start");
@@ -347,13 +359,15 @@ template <class Entry>
 void World::callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, const char* what,
                        BehaviourCall (*direct)(const Behaviour&)) {
     const std::size_t n = list.size();
+    // Resting leaves out the update only.
+    const bool rests = &list == &updaters_;
     std::size_t from = 0;
     if (passDepth_ == 0) {
         if (live.epoch != liveEpoch_) {
             live.entries.clear();
             live.indices.clear();
             for (std::size_t i = 0; i < n; ++i)
-                if (Behaviour* b = list[i].get(); b && b->live_ && b->started_) {
+                if (Behaviour* b = list[i].get(); b && b->live_ && b->started_ && !(rests && b->resting_)) {
                     live.entries.push_back({direct(*b), b});
                     live.indices.push_back(i);
                 }
@@ -371,7 +385,7 @@ void World::callListed(std::vector<Ref<Behaviour>>& list, LiveList& live, const 
     ++passDepth_;
     for (std::size_t i = from; i < n && i < list.size(); ++i) {
         Behaviour* b = list[i].get();
-        if (b && b->live_ && b->started_) callGuarded(*b, what, [b, direct] { direct(*b)(b); });
+        if (b && b->live_ && b->started_ && !(rests && b->resting_)) callGuarded(*b, what, [b, direct] { direct(*b)(b); });
     }
     --passDepth_;
 }

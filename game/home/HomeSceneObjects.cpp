@@ -252,10 +252,16 @@ void HomeCarController::StartAnim() {
     _angle = 0;
     _view->transform().setLocalRotation(engine::mathx::euler(engine::vec3(0)));
     _turning = true;
+    wakeUpdate();
 }
 
 void HomeCarController::update() {
-    if (!_turning || !_view)
+    // Only StartAnim starts a turn again.
+    if (!_turning) {
+        restUpdate();
+        return;
+    }
+    if (!_view)
         return;
     // One full turn every 5 s, linear, without end.
     _angle += 360.f / 5.f * engine::time().deltaTime;

@@ -203,10 +203,14 @@ void MainPage::OnOpenBefore() {
 void MainPage::OnOpenAfter() {
     UIPage::OnOpenAfter();
     _secondFrameTrigger = true;
+    wakeUpdate();
 }
 
 void MainPage::update() {
-    if (!_secondFrameTrigger) return;
+    if (!_secondFrameTrigger) {
+        restUpdate();
+        return;
+    }
     _secondFrameTrigger = false;
     ++DeferredRefreshCount;
     TryTriggerWeakGuide(false);
@@ -298,6 +302,7 @@ void MainPage::PlayFunctionAreaAnim(bool isHide) {
     }
     if (auto* packs = CoreShopPackContainer.get()) packs->RefreshData();
     _secondFrameTrigger = true;
+    wakeUpdate();
 }
 
 void MainPage::OnBtnShopClick() {

@@ -99,12 +99,15 @@ void SdkAdGooglePlayHandler::update() {
         }
         return;
     }
-    if (RetryIn > 0) {
-        RetryIn -= engine::time().unscaledDeltaTime;
-        if (RetryIn <= 0) {
-            RetryIn = 0;
-            loadReward();
-        }
+    // Registered once for good; then only a failed load gives it something to count down.
+    if (RetryIn <= 0) {
+        restUpdate();
+        return;
+    }
+    RetryIn -= engine::time().unscaledDeltaTime;
+    if (RetryIn <= 0) {
+        RetryIn = 0;
+        loadReward();
     }
 }
 
@@ -122,6 +125,7 @@ void SdkAdGooglePlayHandler::initializeRewardedAds() {
         auto* h = self.get();
         if (!h) return;
         h->RetryIn = h->NextRetryDelay;
+        h->wakeUpdate();
         h->NextRetryDelay = std::min(h->NextRetryDelay * 2, kMaxRetrySeconds);
     }));
     keep(CB::OnAdDisplayedEvent(), CB::OnAdDisplayedEvent().add([self](double revenue) {

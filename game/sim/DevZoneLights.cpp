@@ -170,11 +170,15 @@ void DiamondBubbleAnim::onEnable() {
     if (auto *anim = _simpleAnimation.get())
         anim->ForwardPlay("Bubble", Nerith::Framework::SimpleAnimation::WrapMode::Once);
     _loopIn = IntroSeconds;
+    wakeUpdate();
 }
 
 void DiamondBubbleAnim::update() {
-    if (_loopIn < 0)
+    // Only onEnable sets a loop pending again.
+    if (_loopIn < 0) {
+        restUpdate();
         return;
+    }
     _loopIn -= engine::time().deltaTime;
     if (_loopIn <= 0) {
         _loopIn = -1;

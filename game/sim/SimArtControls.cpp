@@ -346,13 +346,18 @@ void ArtControlWeather::StartCarousel() {
         return;
     }
     isPlaying = true;
+    wakeUpdate();
     engine::logInfo("开始轮播");
     ShowChildAtIndex(0);
     _waited = 0;
 }
 
 void ArtControlWeather::update() {
-    if (!isPlaying) return;
+    // Only StartCarousel plays it again.
+    if (!isPlaying) {
+        restUpdate();
+        return;
+    }
     _waited += engine::time().deltaTime;
     const float interval = std::max(carouselInterval, 0.1f);
     while (isPlaying && _waited >= interval) {

@@ -186,8 +186,12 @@ void RoadNetwork::onDisable() {
 }
 
 void RoadNetwork::update() {
-    if (!SteppedElsewhere)
-        Tick(engine::time().deltaTime);
+    // Once the vehicle manager steps the roads it does so for good.
+    if (SteppedElsewhere) {
+        restUpdate();
+        return;
+    }
+    Tick(engine::time().deltaTime);
 }
 
 void RoadNetwork::Tick(float deltaTime) {

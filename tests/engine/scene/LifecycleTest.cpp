@@ -38,6 +38,8 @@ struct Probe : Behaviour {
     void onApplicationPause(bool p) override { rec(p ? "pause" : "resume"); }
     void onApplicationFocus(bool f) override { rec(f ? "focus" : "blur"); }
     void onApplicationQuit() override { rec("quit"); }
+    void rest() { restUpdate(); }
+    void wake() { wakeUpdate(); }
 };
 
 // The frame calls each class's own update, on the behaviour itself, however the class is built.
@@ -199,6 +201,75 @@ TEST_F(SceneTest, BehavioursSwitchedDuringAPassAreSkippedOrCalledInThatPass) {
     b->onUpdate = d->onUpdate = nullptr;
     h.step();
     EXPECT_EQ(log, (L{"B.update", "C.update", "D.update", "B.late", "C.late", "D.late"}));
+}
+
+// A resting behaviour is left out of the update pass only, and a wake puts it back in its place: in this pass
+// when its turn has not come, else in the next.
+TEST_F(SceneTest, ARestingUpdateIsSkippedUntilWokenAndComesBackInItsPlace) {
+    Probe* a = probe("A");
+    Probe* b = probe("B");
+    Probe* c = probe("C");
+    h.step();
+    log.clear();
+    b->onUpdate = [](Probe& p) { p.rest(); };
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "B.update", "C.update", "A.late", "B.late", "C.late"}));
+    const auto version = w().structureVersion();
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "C.update", "A.late", "B.late", "C.late"}));
+    EXPECT_TRUE(b->enabled());
+    EXPECT_TRUE(b->isActiveAndEnabled());
+    EXPECT_EQ(w().structureVersion(), version);
+
+    b->onUpdate = nullptr;
+    a->onUpdate = [b](Probe&) { b->wake(); };
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "B.update", "C.update", "A.late", "B.late", "C.late"}));
+
+    a->onUpdate = nullptr;
+    b->onUpdate = [](Probe& p) { p.rest(); };
+    c->onUpdate = [b](Probe&) { b->wake(); };
+    h.step();
+    b->onUpdate = nullptr;
+    log.clear();
+    h.step();   // rested again last frame and woken after its turn: back from this frame on
+    EXPECT_EQ(log, (L{"A.update", "B.update", "C.update", "A.late", "B.late", "C.late"}));
+
+    c->onUpdate = nullptr;
+    b->rest();   // between frames
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "C.update", "A.late", "B.late", "C.late"}));
+    b->wake();
+    b->wake();
+    log.clear();
+    h.step(2);
+    EXPECT_EQ(log, (L{"A.update", "B.update", "C.update", "A.late", "B.late", "C.late", "A.update", "B.update",
+                      "C.update", "A.late", "B.late", "C.late"}));
+}
+
+TEST_F(SceneTest, ARestingBehaviourDestroyedOrSwitchedStaysOutAndTheOthersKeepTheirOrder) {
+    Probe* a = probe("A");
+    Probe* b = probe("B");
+    Probe* c = probe("C");
+    Probe* d = probe("D");
+    h.step();
+    b->rest();
+    c->rest();
+    h.step();
+    c->setEnabled(false);
+    c->setEnabled(true);   // enabling does not wake it
+    w().destroy(&b->gameObject());   // between frames: carried out before the next pass
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"B.disable", "B.destroy", "A.update", "D.update", "A.late", "C.late", "D.late"}));
+    EXPECT_EQ(w().deadCount(), 0);
+    c->wake();
+    log.clear();
+    h.step();
+    EXPECT_EQ(log, (L{"A.update", "C.update", "D.update", "A.late", "C.late", "D.late"}));
 }
 
 TEST_F(SceneTest, DestroyDuringUpdateIsCarriedOutAtTheEndOfThePass) {
