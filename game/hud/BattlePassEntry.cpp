@@ -65,6 +65,7 @@ void BattlePassEntry::awake() {
 }
 
 void BattlePassEntry::onEnable() {
+    shownLabels_ = {};
     auto &bus = EventBus::Global();
     auto refresh = [this](auto &) { SetData(false); };
     tokens_.push_back(bus.Subscribe<CurrBattlePassStateChangeEvent>(refresh));
@@ -96,8 +97,12 @@ void BattlePassEntry::update() {
         const double left = services.BoostTimeLeft();
         if (left >= 0) entryText(left_pickup_time.get(), FormatUtility::FormatTimeLocalize(left, "0"));
     }
-    entryShow(pick_txt ? &pick_txt->gameObject() : nullptr, !running);
-    entryShow(left_pickup_time ? &left_pickup_time->gameObject() : nullptr, running);
+    // Only this shows or hides the two labels: while the boost and the labels stay the same, they stand.
+    engine::Text *pick = pick_txt.get(), *leftText = left_pickup_time.get();
+    if (shownLabels_.pick == pick && shownLabels_.left == leftText && shownLabels_.running == running) return;
+    entryShow(pick ? &pick->gameObject() : nullptr, !running);
+    entryShow(leftText ? &leftText->gameObject() : nullptr, running);
+    shownLabels_ = {pick, leftText, running};
 }
 
 // Reads the manager only: the state moves by the manager's tick and the level hooks, never by this refresh.

@@ -73,6 +73,12 @@ private:
     std::optional<bool> _isShow;
     ShownArt entryArt_, autoArt_;
     KeptText timeLeft_, title_;
+    // The boost labels as last shown, and the texts they were shown on.
+    struct ShownLabels {
+        const engine::Text *pick = nullptr, *left = nullptr;
+        std::optional<bool> running;
+    };
+    ShownLabels shownLabels_;
     int setDataCountDown = 30;
     int refreshes_ = 0;
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;

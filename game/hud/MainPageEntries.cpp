@@ -332,17 +332,21 @@ void DoubleIncomeEntry::onDestroy() {
     tokens_.clear();
 }
 
-void DoubleIncomeEntry::onEnable() {
-    RefreshTexts();
-    RefreshLock();
-}
+void DoubleIncomeEntry::onEnable() { Refresh(); }
 
 void DoubleIncomeEntry::update() {
     _refreshTimer -= engine::time().unscaledDeltaTime;
     if (_refreshTimer > 0) return;
     _refreshTimer = 0.3f;
-    RefreshTexts();
-    RefreshLock();
+    Refresh();
+}
+
+// The texts and the lock from one reading of the buffs.
+void DoubleIncomeEntry::Refresh() {
+    auto& q = HudQueries::Current();
+    const auto income = q.DoubleIncome(), intimacy = q.DoubleIntimacy();
+    FillTexts(q, income, intimacy);
+    ApplyLock(income.unlocked);
 }
 
 void DoubleIncomeEntry::RefreshUI() {
@@ -358,6 +362,10 @@ void DoubleIncomeEntry::RefreshUI() {
 void DoubleIncomeEntry::RefreshTexts() {
     auto& q = HudQueries::Current();
     const auto income = q.DoubleIncome(), intimacy = q.DoubleIntimacy();
+    FillTexts(q, income, intimacy);
+}
+
+void DoubleIncomeEntry::FillTexts(HudQueries& q, const HudQueries::BuffState& income, const HudQueries::BuffState& intimacy) {
     const std::string& language = Nerith::Framework::LocalizationHelper::CurrentLanguageCode();
     const void* source = Nerith::Framework::LocalizationStringConfig::TextSource();
     auto fill = [&](const HudQueries::BuffState& b, KeptBuffTexts& kept, engine::Ref<engine::Text>& factor,
@@ -385,8 +393,9 @@ void DoubleIncomeEntry::RefreshTexts() {
     fill(intimacy, intimacyTexts_, _factorTextIntimacy, _buffTimeTextIntimacy);
 }
 
-void DoubleIncomeEntry::RefreshLock() {
-    const bool unlocked = HudQueries::Current().DoubleIncome().unlocked;
+void DoubleIncomeEntry::RefreshLock() { ApplyLock(HudQueries::Current().DoubleIncome().unlocked); }
+
+void DoubleIncomeEntry::ApplyLock(bool unlocked) {
     if (auto* g = doubleIncomeCanvasGroup.get()) g->alpha = unlocked ? 1.f : 0.f;
     if (auto* b = _btnDoubleIncomePage.get()) b->setInteractable(unlocked);
 }

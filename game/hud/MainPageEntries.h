@@ -9,6 +9,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/framework/events/Event.h"
+#include "game/hud/HudNeighbours.h"
 
 #include <cstdint>
 #include <functional>
@@ -188,6 +189,9 @@ private:
         const void* source = nullptr;
         std::string language, factorText, timeText;
     };
+    void Refresh();
+    void FillTexts(HudQueries& q, const HudQueries::BuffState& income, const HudQueries::BuffState& intimacy);
+    void ApplyLock(bool unlocked);
     std::vector<Nerith::Framework::SubscriptionToken> tokens_;
     KeptBuffTexts incomeTexts_, intimacyTexts_;
 };

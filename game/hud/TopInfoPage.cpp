@@ -146,6 +146,9 @@ void TopInfoPage::OnCreate() {
 }
 
 void TopInfoPage::onEnable() {
+    // A page shown again checks its clock and dot once more.
+    clockOn_ = nullptr;
+    dotOn_ = nullptr;
     auto& bus = EventBus::Global();
     auto hideHelpDot = [this] { setActive(gameHelpRedPoint, false); };
     tokens_.push_back(bus.Subscribe<GlobalPlayerLevelChangeEvent>([this](auto&) { UpdateButtonsByLevel(); }));
@@ -395,19 +398,36 @@ void TopInfoPage::HideResPanel() {
 void TopInfoPage::update() {
     HudQueries& hud = q();
     if (auto* t = timeText.get()) {
-        // Every frame: two-digit fields by hand, as "%02d:%02d" writes them (snprintf cost more than the rest).
         int hour = 0, minute = 0;
         hud.SimTimeHourMinute(hour, minute);
-        if (hour >= 0 && hour < 100 && minute >= 0 && minute < 100) {
-            const char clock[] = {char('0' + hour / 10), char('0' + hour % 10), ':', char('0' + minute / 10), char('0' + minute % 10)};
-            if (std::string_view(t->text) != std::string_view(clock, sizeof clock)) t->text.assign(clock, sizeof clock);
-        } else {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
-            t->text = buf;
+        // Nothing else writes the clock: the minute it shows on the same text still stands, unread.
+        if (t != clockOn_ || hour != clockHour_ || minute != clockMinute_) {
+            // Two-digit fields by hand, as "%02d:%02d" writes them (snprintf cost more than the rest).
+            if (hour >= 0 && hour < 100 && minute >= 0 && minute < 100) {
+                const char clock[] = {char('0' + hour / 10), char('0' + hour % 10), ':', char('0' + minute / 10), char('0' + minute % 10)};
+                if (std::string_view(t->text) != std::string_view(clock, sizeof clock)) t->text.assign(clock, sizeof clock);
+            } else {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%02d:%02d", hour, minute);
+                t->text = buf;
+            }
+            clockOn_ = t;
+            clockHour_ = hour;
+            clockMinute_ = minute;
         }
     }
-    setActive(redDot_OnlineTime(), hud.OnlineTimeRewardHasRewardClaim());
+    // The dot is found once; only this shows or hides it, so a state it already has is not set again.
+    engine::GameObject* dot = onlineTimeDot_.get();
+    if (!dot) {
+        dot = redDot_OnlineTime();
+        dotOn_ = nullptr; // found anew: its state is its own
+    }
+    const bool claim = hud.OnlineTimeRewardHasRewardClaim();
+    if (dot && (dot != dotOn_ || claim != dotShown_)) {
+        dot->setActive(claim);
+        dotOn_ = dot;
+        dotShown_ = claim;
+    }
     if (auto* img = InComeProgressImage.get()) img->setFillAmount(hud.SimIncomeProgress());
 }
 

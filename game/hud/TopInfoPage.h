@@ -136,6 +136,11 @@ private:
     bool redDotRegistered_ = false;
     engine::Ref<engine::GameObject> gameManagerRedPoint_, tenantCardBtn_, onlineTimeBtn_, onlineTimeDot_, monthSignBtn_,
         monthSignDot_;
+    // What the clock and the online-time dot were last given, and on which objects.
+    const engine::Text* clockOn_ = nullptr;
+    int clockHour_ = 0, clockMinute_ = 0;
+    const engine::GameObject* dotOn_ = nullptr;
+    bool dotShown_ = false;
 };
 
 } // namespace AppLogic::UI

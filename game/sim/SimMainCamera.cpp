@@ -289,15 +289,14 @@ void SimMainCamera::FollowStep() {
 void SimMainCamera::update() {
     if (isDisableMoves >= 1 || IsTweening() || !isActive || !isInitied) return;
     if (!cam) cam = engine::Camera::main();
-    // Nothing in this update moves the camera: its ground points hold to the end.
-    const ViewGroundPoints *ground = cam ? &ViewGround() : nullptr;
     const float w = isDisableInput ? 1.0f : engine::gestures::scrollFactor();
     // The filters pass only listed fingers: with none listed (most frames) both come out empty.
     const bool anyFinger = !engine::gestures::fingers().empty();
     // Untouched and following nothing, a rig whose last update changed nothing changes nothing again from the
     // same state, view and clock.
     const bool idle = w == 1 && !anyFinger && !isFocusingOrFollowing && initDataSaved && !transform().parent();
-    if (idle && _idleKnown && IdleHolds()) {
+    // The view is only checked here: unmoved, its ground points are the ones the kept update saw.
+    if (idle && _idleKnown && (!cam || GroundView{cam, cam->viewStamp(), groundHeight} == _groundView) && IdleHolds()) {
         // What the update writes before it reads, as it wrote it.
         worldPointCameraCenter = _idleKey.center;
         finalPosition = _idleKey.finalPosition;
@@ -306,6 +305,8 @@ void SimMainCamera::update() {
         if (vcam) vcam->lens.orthographicSize = size;
         return;
     }
+    // Nothing in this update moves the camera: its ground points hold to the end.
+    const ViewGroundPoints *ground = cam ? &ViewGround() : nullptr;
     IdleKey was;
     if (idle) TakeIdleKey(was);
     _idleKnown = false;

@@ -309,6 +309,27 @@ TEST(IdleFrame, ThePassEntrysRefreshTogglesNoPanelAndItsArtFollowsTheState) {
     EXPECT_EQ(entry->entryImage->sprite.get(), art(1));
 }
 
+// The star boost's labels swap each frame the boost starts or ends: the pick label while it is off, the time
+// left while it runs.
+TEST(IdleFrame, ThePassEntrysBoostLabelsFollowTheBoost) {
+    Game game;
+    game.script("tutorial complete-all\nclose-popups\n");
+    game.step(10);
+    auto *entry = passEntry(game);
+    ASSERT_TRUE(entry && entry->pick_txt && entry->left_pickup_time);
+    auto &services = PassPageServices::Installed();
+    const auto was = services.BoostInEffect;
+    bool running = false;
+    services.BoostInEffect = [&running] { return running; };
+    for (bool on : {false, true, true, false, true}) {
+        running = on;
+        game.step(1);
+        EXPECT_EQ(entry->pick_txt->gameObject().activeSelf(), !on);
+        EXPECT_EQ(entry->left_pickup_time->gameObject().activeSelf(), on);
+    }
+    services.BoostInEffect = was;
+}
+
 // The time left and the title are kept between refreshes while what they show holds; a language switch in
 // between reads them anew.
 TEST(BattlePassEntry, ARefreshAfterALanguageSwitchReadsTheTextsInTheNewLanguage) {

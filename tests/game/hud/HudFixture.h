@@ -50,12 +50,14 @@ struct FakeHud : HudQueries {
     std::set<bool> threeDayOpenable, threeDayBought;
     int fundSeason = 1;
     bool growthFundUnlocked = false;
+    bool onlineClaim = false;
 
     int SimTimeHour() const override { return hour; }
     int SimTimeMinute() const override { return minute; }
     DayNightType CurrentDayNightType() const override { return dayNight; }
     std::int64_t GetPlayerIncomeTotalWithBuff() const override { return income; }
     float SimIncomeProgress() const override { return progress; }
+    bool OnlineTimeRewardHasRewardClaim() const override { return onlineClaim; }
     float GetIncomeBuffValueUITips() const override { return buff; }
     std::int64_t TotalElectricityConsumptionCache() const override { return consumption; }
     std::int64_t TotalPowerGenerationCache() const override { return generation; }
@@ -203,6 +205,7 @@ struct HudTest : widgettest::PageTest {
         top->resPanel = add(p, "resPanel");
         top->btnCloseResourcePanel = comp<Button>(p, "btnCloseResourcePanel");
         add(p, "InfoArea_right/BtnGroup/@_btnMonthSignIn/@redDot_MonthSignIn");
+        add(p, "InfoArea_right/BtnGroup/@_btnOnlineTimeReward/@redDot_OnlineTime");
         return top;
     }
 

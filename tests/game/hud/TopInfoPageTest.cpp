@@ -66,6 +66,26 @@ TEST_F(IdleFrame, TheClockReadsAsTheFormattedSimTimeInTheFrameItMoves) {
     }
 }
 
+// The online-time dot follows the claim frame by frame, and a reopened page shows it as the claim stands
+// whatever it was left as.
+TEST_F(IdleFrame, TheOnlineTimeDotFollowsTheClaimEachFrame) {
+    openBoth();
+    GameObject* dot = top->redDot_OnlineTime();
+    ASSERT_TRUE(dot);
+    for (bool claim : {true, true, false, false, true, false}) {
+        fake.onlineClaim = claim;
+        h().step();
+        EXPECT_EQ(dot->activeSelf(), claim);
+    }
+    fake.onlineClaim = true;
+    h().step();
+    ui->ClosePage(UIPageId::TopInfoPage, false);
+    dot->setActive(false);
+    ui->OpenPage(UIPageId::TopInfoPage, false);
+    h().step();
+    EXPECT_TRUE(dot->activeSelf());
+}
+
 TEST_F(TopInfoPageTest, CentringMovesTheHalvesOnlyOnACanvasWiderThan1080) {
     struct Case {
         float width;
