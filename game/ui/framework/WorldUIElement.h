@@ -5,6 +5,7 @@
 #include "game/ui/framework/WorldUIId.h"
 
 #include "engine/math/Math.h"
+#include "engine/math/SameBits.h"
 #include "engine/scene/TransformChain.h"
 
 #include <cstddef>
@@ -59,7 +60,10 @@ private:
         const engine::Camera* camera = nullptr;
         engine::vec3 world{0};
         std::uint64_t viewStamp = 0;
-        bool operator==(const Projection&) const = default;
+        // The point to the bit: an integer compare, and a point that held its bits projects where it did.
+        bool operator==(const Projection& o) const {
+            return camera == o.camera && viewStamp == o.viewStamp && engine::sameBits(world, o.world);
+        }
     };
     // This element's transform and those above it as they stood after the last placement on the screen: while
     // the hierarchy, the projection and all of these hold, placing it again would write what it holds.
