@@ -82,6 +82,8 @@ private:
         bool operator==(const MarksAt&) const = default;
     };
     static MarksAt MarksNow();
+    // The kept rects' placement fields against their kept copies, once a marked write was noted.
+    bool RectsStillPlaced(MarksAt marks);
 
     // What an unmoved element reads every frame sits together here, ahead of what only a move reads: an idle
     // frame touches few of its lines.
