@@ -95,6 +95,39 @@ engine::Canvas* WorldUIElement::RootCanvas(std::uint64_t version) {
     return rootCanvas_;
 }
 
+WorldUIElement::MarksAt WorldUIElement::MarksNow() { return {engine::marks::Writes::end(), engine::marks::Writes::lost}; }
+
+// A transform's own setters move its stamp; a rect's placement fields are written directly, so they are
+// compared, unless nothing was noted since they last were. Objects made, destroyed or moved in the tree move
+// the hierarchy's version.
+inline bool WorldUIElement::StillPlaced(std::uint64_t version) {
+    if (placedCount_ == 0 || placedAt_ != version) return false;
+    const MarksAt marks = MarksNow();
+    if (marks == placedMarks_) {
+        for (int i = 0; i < plainCount_; ++i) {
+            const Placed& p = placed_[plain_[i]];
+            if (p.node->changeStamp() != p.stamp) return false;
+        }
+        return true;
+    }
+    return RectsStillPlaced(marks);
+}
+
+// Apart from the idle check, which then runs in line in the placement.
+[[gnu::noinline]] bool WorldUIElement::RectsStillPlaced(MarksAt marks) {
+    for (int i = 0; i < placedCount_; ++i) {
+        const Placed& p = placed_[i];
+        if (p.node->changeStamp() != p.stamp) return false;
+        if (const engine::RectTransform* r = p.rect)
+            if (!engine::sameBits(r->anchorMin, p.anchorMin) || !engine::sameBits(r->anchorMax, p.anchorMax) ||
+                !engine::sameBits(r->pivot, p.pivot) || !engine::sameBits(r->anchoredPosition, p.anchoredPosition) ||
+                !engine::sameBits(r->sizeDelta, p.sizeDelta))
+                return false;
+    }
+    placedMarks_ = marks;
+    return true;
+}
+
 void WorldUIElement::ShowAt(engine::vec3 world) {
     // The world elements' canvas is drawn over the screen, whose units are its pixels: the element stands where
     // the main camera sees its point of the scene. A world-space canvas (or no camera yet) takes the point itself.
@@ -119,34 +152,6 @@ void WorldUIElement::ShowAt(engine::vec3 world) {
     transform().setPosition(world);
 }
 
-
-WorldUIElement::MarksAt WorldUIElement::MarksNow() { return {engine::marks::Writes::end(), engine::marks::Writes::lost}; }
-
-// A transform's own setters move its stamp; a rect's placement fields are written directly, so they are
-// compared, unless nothing was noted since they last were. Objects made, destroyed or moved in the tree move
-// the hierarchy's version.
-bool WorldUIElement::StillPlaced(std::uint64_t version) {
-    if (placedCount_ == 0 || placedAt_ != version) return false;
-    const MarksAt marks = MarksNow();
-    if (marks == placedMarks_) {
-        for (int i = 0; i < plainCount_; ++i) {
-            const Placed& p = placed_[plain_[i]];
-            if (p.node->changeStamp() != p.stamp) return false;
-        }
-        return true;
-    }
-    for (int i = 0; i < placedCount_; ++i) {
-        const Placed& p = placed_[i];
-        if (p.node->changeStamp() != p.stamp) return false;
-        if (const engine::RectTransform* r = p.rect)
-            if (!engine::sameBits(r->anchorMin, p.anchorMin) || !engine::sameBits(r->anchorMax, p.anchorMax) ||
-                !engine::sameBits(r->pivot, p.pivot) || !engine::sameBits(r->anchoredPosition, p.anchoredPosition) ||
-                !engine::sameBits(r->sizeDelta, p.sizeDelta))
-                return false;
-    }
-    placedMarks_ = marks;
-    return true;
-}
 
 void WorldUIElement::KeepPlaced() {
     placedCount_ = plainCount_ = 0;

@@ -5,6 +5,7 @@
 #include "game/ui/framework/WorldUIId.h"
 
 #include "engine/math/Math.h"
+#include "engine/math/SameBits.h"
 #include "engine/scene/TransformChain.h"
 
 #include <cstddef>
@@ -59,7 +60,10 @@ private:
         const engine::Camera* camera = nullptr;
         engine::vec3 world{0};
         std::uint64_t viewStamp = 0;
-        bool operator==(const Projection&) const = default;
+        // The point to the bit: an integer compare, and a point that held its bits projects where it did.
+        bool operator==(const Projection& o) const {
+            return camera == o.camera && viewStamp == o.viewStamp && engine::sameBits(world, o.world);
+        }
     };
     // This element's transform and those above it as they stood after the last placement on the screen: while
     // the hierarchy, the projection and all of these hold, placing it again would write what it holds.
@@ -78,6 +82,8 @@ private:
         bool operator==(const MarksAt&) const = default;
     };
     static MarksAt MarksNow();
+    // The kept rects' placement fields against their kept copies, once a marked write was noted.
+    bool RectsStillPlaced(MarksAt marks);
 
     // What an unmoved element reads every frame sits together here, ahead of what only a move reads: an idle
     // frame touches few of its lines.
