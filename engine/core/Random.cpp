@@ -41,15 +41,6 @@ void Rng::setState(RandomState s) {
     if (s_ == RandomState{}) s_.w = 1;
 }
 
-std::uint32_t Rng::nextU32() {
-    std::uint32_t t = s_.x ^ (s_.x << 11);
-    s_.x = s_.y;
-    s_.y = s_.z;
-    s_.z = s_.w;
-    s_.w = s_.w ^ (s_.w >> 19) ^ t ^ (t >> 8);
-    return s_.w;
-}
-
 float Rng::value() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f); }
 
 int Rng::range(int a, int b) {

@@ -20,7 +20,15 @@ public:
     explicit Rng(std::uint64_t seed) { seed_(seed); }
 
     void seed(std::uint64_t seed) { seed_(seed); }
-    std::uint32_t nextU32();
+    // In line: a crowd's frame draws a few every frame.
+    std::uint32_t nextU32() {
+        std::uint32_t t = s_.x ^ (s_.x << 11);
+        s_.x = s_.y;
+        s_.y = s_.z;
+        s_.z = s_.w;
+        s_.w = s_.w ^ (s_.w >> 19) ^ t ^ (t >> 8);
+        return s_.w;
+    }
     // [0, 1)
     float value();
     // [a, b); a when the range is empty (b <= a).

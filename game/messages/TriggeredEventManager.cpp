@@ -120,51 +120,75 @@ void TriggeredEventManager::AddTriggeredEvent(std::unique_ptr<ITriggeredEvent> t
 }
 
 void TriggeredEventManager::Update() {
+    // The steady frame (one active pop-up, nothing loud waiting) asks a few flags and the active pop-up; the
+    // rest is out of line, so that path stays in few code lines.
+    if (!_sorted || _selfRanked > 0 || _sortedAtWrites != ITriggeredEvent::PriorityWrites()) [[unlikely]]
+        SortQueue();
+
+    if (_activeTriggeredEvent) {
+        if (_activeTriggeredEvent->IsFinished())
+            Release(std::move(_activeTriggeredEvent));
+        else if (_activeTriggeredEvent->CanInterrupt())
+            InterruptIfOutranked();
+    }
+
+    if (!_activeTriggeredEvent && !_triggeredEventQueue.empty()) [[unlikely]]
+        ActivateNext();
+
+    if (_loudWaiting > 0) [[unlikely]]
+        GiveUpWaiting();
+
+    if (_activeTriggeredEvent)
+        _activeTriggeredEvent->OnUpdate(true);
+
+    if (_loudWaiting == 0)
+        return;
+    StepWaiting();
+}
+
+void TriggeredEventManager::SortQueue() {
     // Highest priority first, equals in arrival order. The queue is short and nearly always sorted: an
     // insertion sort in place, where a stable sort would take a buffer from the heap every frame. The sorted
     // part's lowest priority is kept as it grows, so an event in its place is asked for its priority once.
     auto &queue = _triggeredEventQueue;
-    if (!_sorted || _selfRanked > 0 || _sortedAtWrites != ITriggeredEvent::PriorityWrites()) {
-        std::int32_t lowestSorted = queue.empty() ? 0 : queue.front()->QueuePriority();
-        for (std::size_t i = 1; i < queue.size(); ++i) {
-            const std::int32_t priority = queue[i]->QueuePriority();
-            if (lowestSorted >= priority) {
-                lowestSorted = priority;
-                continue;
-            }
-            auto moving = std::move(queue[i]);
-            std::size_t j = i;
-            for (; j > 0 && queue[j - 1]->QueuePriority() < priority; --j)
-                queue[j] = std::move(queue[j - 1]);
-            queue[j] = std::move(moving);
+    std::int32_t lowestSorted = queue.empty() ? 0 : queue.front()->QueuePriority();
+    for (std::size_t i = 1; i < queue.size(); ++i) {
+        const std::int32_t priority = queue[i]->QueuePriority();
+        if (lowestSorted >= priority) {
+            lowestSorted = priority;
+            continue;
         }
-        _sorted = true;
-        _sortedAtWrites = ITriggeredEvent::PriorityWrites();
+        auto moving = std::move(queue[i]);
+        std::size_t j = i;
+        for (; j > 0 && queue[j - 1]->QueuePriority() < priority; --j)
+            queue[j] = std::move(queue[j - 1]);
+        queue[j] = std::move(moving);
     }
+    _sorted = true;
+    _sortedAtWrites = ITriggeredEvent::PriorityWrites();
+}
 
-    if (_activeTriggeredEvent) {
-        if (_activeTriggeredEvent->IsFinished()) {
-            Release(std::move(_activeTriggeredEvent));
-        } else if (_activeTriggeredEvent->CanInterrupt()) {
-            std::int32_t lowestWaiting =
-                _triggeredEventQueue.empty() ? INT_MIN : _triggeredEventQueue.back()->Priority();
-            if (_activeTriggeredEvent->Priority() < lowestWaiting) {
-                _activeTriggeredEvent->OnInterrupt();
-                Release(std::move(_activeTriggeredEvent));
-            }
-        }
+void TriggeredEventManager::InterruptIfOutranked() {
+    std::int32_t lowestWaiting = _triggeredEventQueue.empty() ? INT_MIN : _triggeredEventQueue.back()->Priority();
+    if (_activeTriggeredEvent->Priority() < lowestWaiting) {
+        _activeTriggeredEvent->OnInterrupt();
+        Release(std::move(_activeTriggeredEvent));
     }
+}
 
+void TriggeredEventManager::ActivateNext() {
     // An event activated while no page can open would end unseen (the offline earnings are queued as the
     // launch page closes, before the UI state machine exists).
     const IMessageUI *ui = MessageNeighbours::UI();
-    if (!_activeTriggeredEvent && !_triggeredEventQueue.empty() && (!ui || ui->CanOpenPages())) {
-        _activeTriggeredEvent = std::move(_triggeredEventQueue.front());
-        _triggeredEventQueue.erase(_triggeredEventQueue.begin());
-        noteLeft(*_activeTriggeredEvent);
-        _activeTriggeredEvent->OnActive();
-    }
+    if (ui && !ui->CanOpenPages())
+        return;
+    _activeTriggeredEvent = std::move(_triggeredEventQueue.front());
+    _triggeredEventQueue.erase(_triggeredEventQueue.begin());
+    noteLeft(*_activeTriggeredEvent);
+    _activeTriggeredEvent->OnActive();
+}
 
+void TriggeredEventManager::GiveUpWaiting() {
     for (std::size_t i = 0; _loudWaiting > 0 && i < _triggeredEventQueue.size();) {
         auto &event = _triggeredEventQueue[i];
         if (event->QueueNeedGiveUp() && (i != 0 || _activeTriggeredEvent)) {
@@ -177,12 +201,9 @@ void TriggeredEventManager::Update() {
             ++i;
         }
     }
+}
 
-    if (_activeTriggeredEvent)
-        _activeTriggeredEvent->OnUpdate(true);
-
-    if (_loudWaiting == 0)
-        return;
+void TriggeredEventManager::StepWaiting() {
     // A snapshot: an update may queue another event. Taken out of the member while it runs, so a nested
     // update takes a list of its own, and put back to keep its room for the next frame. An event whose
     // waiting step does nothing is left out.

@@ -48,6 +48,12 @@ private:
     void Release(std::unique_ptr<ITriggeredEvent> event);
     // An event has left the queue.
     void noteLeft(const ITriggeredEvent &event);
+    // The rarer turns of Update, in its order.
+    void SortQueue();
+    void InterruptIfOutranked();
+    void ActivateNext();
+    void GiveUpWaiting();
+    void StepWaiting();
     void Init_Debug() {}
 
     std::map<std::type_index, TriggeredEventTypeInfo> _triggeredEventTypeInfos;

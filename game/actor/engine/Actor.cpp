@@ -307,15 +307,6 @@ void Actor::PathMove(const std::vector<glm::vec3> &path, const std::string &move
     PlayAnimGroup(_moveAnimGroup);
 }
 
-bool Actor::IsMoveComplete(std::optional<int> targetIndex) const {
-    if (_hot->_navState == ActorNavState::None)
-        return true;
-    if (!targetIndex)
-        return false;
-    return *targetIndex >= 0 && *targetIndex < static_cast<int>(_navTargetList.size()) &&
-           _hot->_navState == ActorNavState::TargetComplete && _navTargetIndex >= *targetIndex;
-}
-
 void Actor::AddRelatedDevZone(int devZoneId) {
     if (std::find(_relatedDevZoneIdList.begin(), _relatedDevZoneIdList.end(), devZoneId) == _relatedDevZoneIdList.end())
         _relatedDevZoneIdList.push_back(devZoneId);

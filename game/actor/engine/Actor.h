@@ -162,6 +162,7 @@ public:
     void StopMove();
     void PathMove(const std::vector<glm::vec3> &path, const std::string &moveAnimGroup,
                   const std::string &idleAnimGroup);
+    // In line: the nodes and walkers ask it of their actors every frame.
     bool IsMoveComplete(std::optional<int> targetIndex = std::nullopt) const;
 
     void AddRelatedDevZone(int devZoneId);
@@ -332,5 +333,14 @@ private:
     engine::GameObject *EnableAnimEffectAt(const std::string &effectName, glm::vec3 position, glm::quat rotation,
                                            glm::vec3 scale, bool setOwner);
 };
+
+inline bool Actor::IsMoveComplete(std::optional<int> targetIndex) const {
+    if (_hot->_navState == ActorNavState::None)
+        return true;
+    if (!targetIndex)
+        return false;
+    return *targetIndex >= 0 && *targetIndex < static_cast<int>(_navTargetList.size()) &&
+           _hot->_navState == ActorNavState::TargetComplete && _navTargetIndex >= *targetIndex;
+}
 
 } // namespace AppLogic

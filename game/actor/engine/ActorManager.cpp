@@ -372,8 +372,9 @@ void SetLocalRotation(engine::Transform &t, glm::quat q) {
         t.setLocalRotation(q);
 }
 
-// The mesh's feet, kept once both exist (a mesh may export its bones only once prepared).
-bool FindFeet(ActorFrame &f) {
+// The mesh's feet, kept once both exist (a mesh may export its bones only once prepared). Out of line, as
+// the rest of the proxy pass's rare turns below: the steady pass stays in few code lines.
+[[gnu::noinline]] bool FindFeet(ActorFrame &f) {
     FastSkinMesh *mesh = f._mesh.get();
     if (!mesh)
         return false;
@@ -384,6 +385,46 @@ bool FindFeet(ActorFrame &f) {
     f._rightFoot = r;
     f._feetOnMesh = l->parent() == f._meshTransform && r->parent() == f._meshTransform;
     return true;
+}
+
+// Puts a proxy whose pose or chain changed in place, under its parent's kept inverse (or at the root without
+// one), and keeps what it was placed from.
+[[gnu::noinline]] void PlaceProxy(ActorFrame &a, engine::Transform &t, const glm::mat4 *worldToLocal,
+                                  const glm::quat *inverseRotation, bool chainKnown, std::uint64_t above) {
+    if (worldToLocal) {
+        t.setLocalPosition(engine::mathx::multiplyPoint3x4(*worldToLocal, a._position));
+        SetLocalRotation(t, glm::normalize(*inverseRotation * a._rotation));
+    } else {
+        // At the root the world pose is the local one.
+        t.setLocalPosition(a._position);
+        SetLocalRotation(t, a._rotation);
+    }
+    a._placedKnown = chainKnown;
+    a._placedStamp = t.changeStamp();
+    a._placedAbove = above;
+    a._placedPosition = a._position;
+    a._placedRotation = a._rotation;
+}
+
+// The ground point under feet on the mesh worked out anew from the mesh's matrix, and kept with what it was
+// worked from.
+[[gnu::noinline]] void GroundAnew(ActorFrame &a, glm::vec3 ll, glm::vec3 rl, bool known, std::uint64_t stamp) {
+    const glm::mat4 w = a._meshTransform->localToWorld();
+    const glm::vec3 lp = GroundOf(w, ll);
+    const glm::vec3 rp = GroundOf(w, rl);
+    a._groundKnown = known;
+    a._groundStamp = stamp;
+    a._groundFeet[0] = ll;
+    a._groundFeet[1] = rl;
+    a._groundX = (lp.x + rp.x) / 2;
+    a._groundZ = (lp.z + rp.z) / 2;
+}
+
+// The shadow's point between feet deeper in the skeleton, each through its own chain.
+[[gnu::noinline]] glm::vec3 DeepFeetPoint(const ActorFrame &a) {
+    const glm::vec3 lp = a._leftFoot->position();
+    const glm::vec3 rp = a._rightFoot->position();
+    return {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
 }
 
 } // namespace
@@ -408,7 +449,7 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
         PrefetchFrame(_frames.data(), i, _maxValidActorIndex);
         ActorFrame &f = _frames[static_cast<std::size_t>(i)];
         // A plain walker steps on its frame alone; the record is read only when the step needs it.
-        if (f._live && !Actor::StepAlone(f, realTimeDelta, interactionTimeDelta, rng))
+        if (f._live && !Actor::StepAlone(f, realTimeDelta, interactionTimeDelta, rng)) [[unlikely]]
             _actorList[static_cast<std::size_t>(i)].Update(deltaSimTime, realTimeDelta, interactionTimeDelta);
     }
     Update_Graphs(deltaSimTime, realTimeDelta);
@@ -442,21 +483,9 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
             const bool placed = chainKnown && a._placedKnown && t->changeStamp() == a._placedStamp &&
                                 above == a._placedAbove && a._position == a._placedPosition &&
                                 a._rotation == a._placedRotation;
-            if (!placed) {
-                if (k) {
-                    t->setLocalPosition(engine::mathx::multiplyPoint3x4(k->worldToLocal, a._position));
-                    SetLocalRotation(*t, glm::normalize(k->inverseRotation * a._rotation));
-                } else {
-                    // At the root the world pose is the local one.
-                    t->setLocalPosition(a._position);
-                    SetLocalRotation(*t, a._rotation);
-                }
-                a._placedKnown = chainKnown;
-                a._placedStamp = t->changeStamp();
-                a._placedAbove = above;
-                a._placedPosition = a._position;
-                a._placedRotation = a._rotation;
-            }
+            if (!placed) [[unlikely]]
+                PlaceProxy(a, *t, k ? &k->worldToLocal : nullptr, k ? &k->inverseRotation : nullptr, chainKnown,
+                           above);
             chain = std::max(above, t->changeStamp());
         }
         if (a._hideSceneProxy || !_shadows)
@@ -469,34 +498,22 @@ void ActorManager::Update(float deltaSimTime, float realTimeDelta, float interac
             glm::vec3 ll, rl;
             const bool posed = a._feetOnMesh && FastSkinMeshStateManager::ExportedFeet(a._skin, ll, rl);
             if (posed || a._mesh) {
-                engine::Transform *l = a._leftFoot, *r = a._rightFoot;
-                glm::vec3 lp, rp;
-                if (a._feetOnMesh) {
+                if (a._feetOnMesh) [[likely]] {
                     if (!posed) {
-                        ll = l->localPosition();
-                        rl = r->localPosition();
+                        ll = a._leftFoot->localPosition();
+                        rl = a._rightFoot->localPosition();
                     }
                     // Every change of a transform (a new parent too) takes a fresh stamp, so a chain of the
                     // same mesh and proxy whose newest stamp is the kept one has not moved.
                     const bool known = chainKnown && a._meshTransform->parent() == t;
                     const std::uint64_t stamp = std::max(chain, a._meshTransform->changeStamp());
                     if (!known || !a._groundKnown || stamp != a._groundStamp ||
-                        !engine::sameBits(ll, a._groundFeet[0]) || !engine::sameBits(rl, a._groundFeet[1])) {
-                        const glm::mat4 w = a._meshTransform->localToWorld();
-                        lp = GroundOf(w, ll);
-                        rp = GroundOf(w, rl);
-                        a._groundKnown = known;
-                        a._groundStamp = stamp;
-                        a._groundFeet[0] = ll;
-                        a._groundFeet[1] = rl;
-                        a._groundX = (lp.x + rp.x) / 2;
-                        a._groundZ = (lp.z + rp.z) / 2;
-                    }
+                        !engine::sameBits(ll, a._groundFeet[0]) || !engine::sameBits(rl, a._groundFeet[1]))
+                        [[unlikely]]
+                        GroundAnew(a, ll, rl, known, stamp);
                     at = {a._groundX, a._position.y, a._groundZ};
                 } else {
-                    lp = l->position();
-                    rp = r->position();
-                    at = {(lp.x + rp.x) / 2, a._position.y, (lp.z + rp.z) / 2};
+                    at = DeepFeetPoint(a);
                 }
             }
         }

@@ -144,6 +144,42 @@ TEST_F(PointNodes, MovePointsWanderRandomPointsRepickAndAMissingRecordKeepsTheAc
     EXPECT_FALSE(b.IsValid());
 }
 
+TEST_F(PointNodes, AMovePointsWalkerWaitsOnlyOnceItArrivesOrIsGone) {
+    Move("M1", {3, 0, 0});
+    using S = MovePointActorStateType;
+    struct Case {
+        S state;
+        bool gone;
+        S after;
+    };
+    // Still searching its path, the actor has not arrived; a handle whose actor is gone (its slot emptied
+    // without the node hearing of it) counts as arrived.
+    const Case cases[] = {{S::FirstMove, false, S::FirstMove}, {S::FirstMove, true, S::Wait},
+                          {S::Move, false, S::Move},           {S::Move, true, S::Wait}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << static_cast<int>(c.state) << " gone " << c.gone);
+        MovePointNode node;
+        node.ActionType = MovePointType::RandomMove;
+        node.MinRandomInterval = node.MaxRandomInterval = 5;
+        node.MovePointQueryList = {{MovePointQueryType::Tag, "", "Room"}};
+        ActorHandle a = Spawn();
+        ASSERT_TRUE(node.ControlActor(a));
+        ASSERT_FALSE(a.IsMoveComplete());
+        MovePointActorState held = node._controlledActorList[0];
+        held.StateType = c.state;
+        if (c.gone) {
+            actors.Despawn(a);
+            ASSERT_FALSE(a.IsValid());
+        }
+        node._controlledActorList = {held};
+        node.Update(0, 1.0f / 60);
+        ASSERT_EQ(node._controlledActorList.size(), 1u);
+        EXPECT_EQ(node._controlledActorList[0].StateType, c.after);
+        if (!c.gone)
+            actors.Despawn(a);
+    }
+}
+
 TEST_F(PointNodes, TheRoomLightFollowsTheNodesLightSetting) {
     Point("Desk", {1.5f, 0, 0.5f}, "Desk", 100);
     const std::tuple<LightOffType, bool, bool> cases[] = {
