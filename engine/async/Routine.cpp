@@ -99,8 +99,8 @@ struct RoutineScheduler {
         return *p;
     }
 
-    static bool satisfied(RoutinePromise& p) {
-        auto& t = Engine::current().time();
+    // Given the pass's clock, which it already holds.
+    static bool satisfied(RoutinePromise& p, const Time& t) {
         switch (p.wait.kind) {
         case RoutineWait::Kind::None: return true;
         case RoutineWait::Kind::Frame: return t.frameCount > p.wait.frame;
@@ -161,7 +161,7 @@ struct RoutineScheduler {
                 continue;
             }
             auto& p = leaf(*e);
-            if (!satisfied(p)) continue;
+            if (!satisfied(p, t)) continue;
             if (!e->alive()) continue;   // the condition itself stopped the routine
             resume(*e, std::coroutine_handle<RoutinePromise>::from_promise(p));
             note(entries[i]);

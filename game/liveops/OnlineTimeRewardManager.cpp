@@ -94,6 +94,7 @@ void OnlineTimeRewardManager::Init() {
     DrawDebugPage();
     const OnlineTimeRewardSettings &s = n().Settings();
     _tableError = s.Check();
+    _unlockLevel = s.UnlockLevel;
     if (!_tableError.empty())
         engine::logError("OnlineTimeRewardManager: " + _tableError + "; online-time rewards are off");
 
@@ -139,8 +140,7 @@ void OnlineTimeRewardManager::Init() {
 bool OnlineTimeRewardManager::isOnlineTimeRewardUnlocked() const {
     if (!model || !_tableError.empty())
         return false;
-    const auto &neighbours = n();
-    return neighbours.GlobalPlayerLevel() >= neighbours.Settings().UnlockLevel;
+    return n().GlobalPlayerLevel() >= _unlockLevel;
 }
 
 bool OnlineTimeRewardManager::isPetBankUnlocked() const {

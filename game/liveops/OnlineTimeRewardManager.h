@@ -164,6 +164,8 @@ private:
     NeighbourSlot<OnlineTimeRewardNeighbours> n;
     float _checkTimer = 0;
     std::string _tableError;
+    // Read with the ladder at Init: the check runs every frame, and the settings hold still meanwhile.
+    std::int32_t _unlockLevel = 0;
     // A bank delivered before the save was loaded: paid from the loaded amount.
     bool _deliveredBeforeLoad = false;
     bool _loaded = false;

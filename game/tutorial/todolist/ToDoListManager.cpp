@@ -120,14 +120,15 @@ void ToDoListManager::stroll() {
 
 void ToDoListManager::Update() {
     auto &game = Neighbours();
-    if (game.SecretaryValid()) {
-        _walkTimer += game.UnscaledDeltaTime();
-        if (_walkTimer > _walkInterval)
-            stroll();
-    }
+    // The walk timer also runs while there is no secretary: the secretary is asked for only once it is due, and
+    // only a spawn brings one back, whose first stroll restarts the timer.
+    const float dt = game.UnscaledDeltaTime();
+    _walkTimer += dt;
+    if (_walkTimer > _walkInterval && game.SecretaryValid())
+        stroll();
     if (!_isShowingToDoListFinger)
         return;
-    _fingerTimer += Neighbours().UnscaledDeltaTime();
+    _fingerTimer += dt;
     if (_fingerTimer > _settings.HandExistTime) {
         _isShowingToDoListFinger = false;
         Neighbours().CloseHand();

@@ -122,6 +122,28 @@ TEST(OnlineTimeReward, SecondsCountOnlyWhileUnlockedAndAtMostOneAFrame) {
     EXPECT_EQ(o.manager.model->AccumulatedOnlineTime, 11);
 }
 
+// The unlock level is the one the settings hold when the manager starts (as for the ladder), and a new start
+// takes a changed one.
+TEST(OnlineTimeReward, TheUnlockLevelIsTheSettingsOneAtEachStart) {
+    struct Case {
+        std::int32_t unlockLevel, level;
+        bool unlocked;
+    };
+    for (const Case c : {Case{2, 1, false}, Case{2, 2, true}, Case{3, 2, false}, Case{1, 1, true}}) {
+        SCOPED_TRACE(testing::Message() << "unlock level " << c.unlockLevel << ", level " << c.level);
+        Online o;
+        o.game.settings.UnlockLevel = c.unlockLevel;
+        o.game.level = c.level;
+        o.Start();
+        EXPECT_EQ(o.manager.isOnlineTimeRewardUnlocked(), c.unlocked);
+        o.Play(3);
+        EXPECT_EQ(o.manager.model->AccumulatedOnlineTime, c.unlocked ? 3 : 0);
+        o.game.settings.UnlockLevel = c.unlocked ? c.level + 1 : c.level;
+        o.manager.Init();
+        EXPECT_EQ(o.manager.isOnlineTimeRewardUnlocked(), !c.unlocked) << "after a start with the new level";
+    }
+}
+
 TEST(OnlineTimeReward, AReachedItemUnlocksAtTheNextSecondAndIsClaimedOnce) {
     Online o;
     o.Start();

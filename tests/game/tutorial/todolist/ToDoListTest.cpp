@@ -228,4 +228,49 @@ TEST(ToDoList, TheSecretaryStrollsOnlyWhereTheLevelHasWalkPoints) {
     }
 }
 
+// The next stroll comes a whole interval (9 s here) after the last one, never sooner: also after a time with no
+// secretary, which is never walked, and whose return strolls at once and starts the interval again.
+TEST(ToDoList, TheSecretaryStrollsAnIntervalAfterItsLastStroll) {
+    struct Frame {
+        float dt;
+        bool gone = false; // the secretary's actor is gone before this frame
+        bool back = false; // the level is entered again before this frame
+    };
+    struct Case {
+        const char *name;
+        std::vector<Frame> frames;
+        int walks; // strolls after the first, at the spawn
+    };
+    const Case cases[] = {
+        {"up to the interval", {{4.5f}, {4.5f}}, 0},
+        {"past the interval", {{4.5f}, {4.6f}}, 1},
+        {"again a whole interval later", {{9.5f}, {8.0f}, {1.1f}}, 2},
+        {"none while gone", {{1.0f, true}, {30.0f}, {30.0f}}, 0},
+        {"back after a while: one stroll at the spawn, then a whole interval",
+         {{1.0f, true}, {30.0f}, {1.0f, false, true}, {7.5f}}, 0},
+        {"back after a while, then past the interval", {{1.0f, true}, {30.0f}, {1.0f, false, true}, {7.5f}, {1.0f}}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ToDo t;
+        t.level.walkPoints = 4;
+        t.m.OnLevelEnter();
+        int spawns = 1;
+        for (const Frame &f : c.frames) {
+            if (f.gone)
+                t.level.secretary = false;
+            if (f.back) {
+                t.m.OnLevelEnter();
+                ++spawns;
+            }
+            t.level.dt = f.dt;
+            t.m.Update();
+        }
+        int walks = 0;
+        for (const auto &d : t.level.did)
+            walks += d == "walk to 3";
+        EXPECT_EQ(walks, spawns + c.walks);
+    }
+}
+
 } // namespace
