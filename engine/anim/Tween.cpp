@@ -75,6 +75,7 @@ void TweenCore::goTo(double to, bool own, bool inner) {
 
 void TweenCore::rewindTo(double to) {
     if (killed) return;
+    held = false;
     if (started) {
         rewindChildren();
         resetValues();
@@ -322,7 +323,7 @@ private:
         if (c->timing != timing || !c->playing) return;
         if (c->complete && !c->backwards) return;
         if (skipNew && c->createdFrame == frame) return;
-        guarded(*c, [&] {
+        guarded(*c, [&]() __attribute__((always_inline)) {
             if (c->target.assigned() && !c->target) [[unlikely]] {
                 c->kill();   // target gone: die quietly
                 return;
@@ -333,6 +334,8 @@ private:
                 if (c->position <= 0) c->playing = false;
                 return;
             }
+            // No time to advance and the target as the last write left it: the write would repeat to no effect.
+            if (dt == 0 && c->held && targetStamp(*c->target.get()) == c->heldStamp) return;
             c->goTo(c->position + dt, true, true);
             if (c->complete && c->autoKill) [[unlikely]]
                 c->kill();
@@ -412,6 +415,7 @@ int Tween::completedLoops() const {
 
 #define HH_TWEEN_SET(stmt)                                                                                             \
     if (auto c = live()) {                                                                                             \
+        c->held = false;                                                                                               \
         stmt;                                                                                                          \
     }                                                                                                                  \
     return *this

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -17,6 +18,9 @@ enum class TweenTiming { Normal, Late, Manual };
 enum class LoopType { Restart, Yoyo, Incremental };
 
 namespace detail {
+
+// The change stamp of a stamped tween's target, given by the layer that makes such tweens.
+inline std::uint64_t (*targetStamp)(const Object&) = nullptr;
 
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
 public:
@@ -43,9 +47,15 @@ public:
     int loops = 1;        // -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = kDefaultEase;
+    // Its setter compares before it writes, and its target stamps every change of what it writes (the
+    // transform shortcuts in local space): after a write, an advance by no time that finds the target's stamp
+    // where the write left it would write the same value again to no effect.
+    bool stamped = false;
+    bool held = false;   // the last write repeats; heldStamp is the target's stamp after it
     std::unique_ptr<Curve> easeCurve;   // held apart, so the line above keeps room for onUpdate
     std::function<void()> onUpdate;
     std::function<void()> onStart, onStepComplete, onComplete, onKill;
+    std::uint64_t heldStamp = 0;
 
     bool infinite() const { return loops < 0; }
     // delay + all loops; infinity when looping forever
@@ -91,6 +101,15 @@ protected:
         locateLater(a, loop, inLoop);
     }
     void locateLater(double a, int& loop, double& inLoop) const;
+    // After a write: an advance by no time repeats it, with no onUpdate to call and no loop end to pass.
+    void hold() {
+        held = false;
+        if (!stamped || onUpdate || duration <= 0) return;
+        if (const Object* o = target.get()) {
+            heldStamp = targetStamp(*o);
+            held = true;
+        }
+    }
     float easeInside(float t) const;
     bool alive() const { return !killed; }
 };
@@ -136,6 +155,7 @@ protected:
         if (loopType == LoopType::Incremental && k > 0) [[unlikely]]
             v = v + (end - start) * static_cast<float>(k);
         write(v);
+        hold();
         if (own && onUpdate && alive()) onUpdate();
         if (!own || a1 < a0) return;
         if (duration <= 0) [[unlikely]] {

@@ -195,7 +195,8 @@ void ParticleSystem::animationStep(float deltaTime, float unscaledDeltaTime) {
     const float dt = unscaled ? unscaledDeltaTime : deltaTime;
     time_ += dt;
     if (playing_ && !loop && time_ >= duration) playing_ = false;
-    simulate(dt);
+    // With no particle to move or age and nothing owed to emit (a frozen clock), a simulation would change nothing.
+    if (!particles_.empty() || (playing_ && rateOverTime * dt != 0)) simulate(dt);
     if (!firstDone_ && time_ >= lifetime) {
         firstDone_ = true;
         for (auto& f : std::vector(firstParticleFinished)) f();

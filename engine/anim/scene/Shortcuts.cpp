@@ -1,6 +1,7 @@
 #include "engine/anim/scene/Shortcuts.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace engine::tw {
@@ -11,6 +12,20 @@ float shortest(float from, float to) {
     if (d < -180) d += 360;
     return d;
 }
+
+std::uint64_t transformStamp(const Object& o) { return static_cast<const Transform&>(o).changeStamp(); }
+
+// The setters below compare before they write, and a plain transform stamps every change of its local
+// position, rotation and scale. A rect transform's local position follows its parent's rect, which does not
+// stamp it, and world-space setters follow the parents.
+Tween stamped(Tween t, bool on = true) {
+    if (auto c = t.live(); c && on) {
+        engine::detail::targetStamp = &transformStamp;
+        c->stamped = true;
+    }
+    return t;
+}
+bool plain(const Transform& t) { return dynamic_cast<const RectTransform*>(&t) == nullptr; }
 
 // Rotations tween progress 0 -> 1 and turn it into angles, so the start angles are read when the tween
 // starts and the eases still apply.
@@ -38,7 +53,7 @@ Tween rotateTween(Transform& t, vec3 end, float seconds, RotateMode mode, bool l
     };
     Tween tw = to<float>(get, set, 1.f, seconds);
     tw.target(Ref<Object>(&t));
-    return tw;
+    return stamped(tw, local);
 }
 } // namespace
 
@@ -46,25 +61,28 @@ Tween move(Transform& t, vec3 v, float s) {
     return componentTween<vec3>(t, [](Transform& x) { return x.position(); }, [](Transform& x, vec3 p) { x.setPosition(p); }, v, s);
 }
 Tween localMove(Transform& t, vec3 v, float s) {
-    return componentTween<vec3>(
-        t, [](Transform& x) { return x.localPosition(); }, [](Transform& x, vec3 p) { x.setLocalPosition(p); }, v, s);
+    return stamped(componentTween<vec3>(
+                       t, [](Transform& x) { return x.localPosition(); },
+                       [](Transform& x, vec3 p) { x.setLocalPosition(p); }, v, s),
+                   plain(t));
 }
 static Tween localAxis(Transform& t, int axis, float v, float s) {
-    return componentTween<float>(
-        t, [axis](Transform& x) { return x.localPosition()[axis]; },
-        [axis](Transform& x, float f) {
-            vec3 p = x.localPosition();
-            p[axis] = f;
-            x.setLocalPosition(p);
-        },
-        v, s);
+    return stamped(componentTween<float>(
+                       t, [axis](Transform& x) { return x.localPosition()[axis]; },
+                       [axis](Transform& x, float f) {
+                           vec3 p = x.localPosition();
+                           p[axis] = f;
+                           x.setLocalPosition(p);
+                       },
+                       v, s),
+                   plain(t));
 }
 Tween localMoveX(Transform& t, float v, float s) { return localAxis(t, 0, v, s); }
 Tween localMoveY(Transform& t, float v, float s) { return localAxis(t, 1, v, s); }
 Tween localMoveZ(Transform& t, float v, float s) { return localAxis(t, 2, v, s); }
 Tween scale(Transform& t, vec3 v, float s) {
-    return componentTween<vec3>(
-        t, [](Transform& x) { return x.localScale(); }, [](Transform& x, vec3 p) { x.setLocalScale(p); }, v, s);
+    return stamped(componentTween<vec3>(
+        t, [](Transform& x) { return x.localScale(); }, [](Transform& x, vec3 p) { x.setLocalScale(p); }, v, s));
 }
 Tween scale(Transform& t, float v, float s) { return scale(t, vec3(v), s); }
 Tween localRotate(Transform& t, vec3 e, float s, RotateMode m) { return rotateTween(t, e, s, m, true); }

@@ -223,6 +223,63 @@ TEST_F(ClipTest, TransformShortcutsDieWithTheirTarget) {
     EXPECT_TRUE(spin.isActive());
 }
 
+// A transform shortcut on a stopped clock writes the same value every frame: whatever changed its property in
+// between, or changed the tween itself, is put back or shows at once; an onUpdate still runs every frame.
+TEST_F(ClipTest, ATransformShortcutOnAStoppedClockPutsBackWhatChangedSinceItsLastWrite) {
+    GameObject* big = world().createObject("Big");
+    big->transform().setLocalScale(vec3(4));
+    GameObject* panel = world().createUiObject("Panel");
+    int updates = 0;
+    struct Shortcut {
+        std::function<Tween(Transform&)> make;
+        std::function<float(const Transform&)> read;
+        float half;
+    };
+    const Shortcut scale{[](Transform& t) { return tw::scale(t, 3.f, 1); }, [](const Transform& t) { return t.localScale().x; }, 2};
+    const Shortcut moveX{[](Transform& t) { return tw::localMoveX(t, 4, 1); }, [](const Transform& t) { return t.localPosition().x; }, 2};
+    const Shortcut spin{[](Transform& t) { return tw::localRotate(t, {0, 0, 90}, 1); },
+                        [](const Transform& t) { return t.localEulerAngles().z; }, 45};
+    struct Case {
+        const char* name;
+        bool rect;
+        const Shortcut& shortcut;
+        std::function<void(Tween&, GameObject&)> between;
+        float value;   // a frame after
+        int updates;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, scale, [](Tween&, GameObject&) {}, 2, 0},
+        {"scaled by another", false, scale, [](Tween&, GameObject& g) { g.transform().setLocalScale(vec3(7)); }, 2, 0},
+        {"moved under a scaled parent, keeping its world scale", false, scale,
+         [&](Tween&, GameObject& g) { g.transform().setParent(&big->transform(), true); }, 2, 0},
+        {"eased otherwise", false, scale, [](Tween& t, GameObject&) { t.ease(Ease::InQuad); }, 1.5f, 0},
+        {"delayed further", false, scale, [](Tween& t, GameObject&) { t.delay(0.25f); }, 1.5f, 0},
+        {"given an onUpdate", false, scale, [&](Tween& t, GameObject&) { t.onUpdate([&] { ++updates; }); }, 2, 2},
+        {"moved by another", false, moveX, [](Tween&, GameObject& g) { g.transform().setLocalPosition({9, 0, 0}); }, 2, 0},
+        {"a rect moved by its anchored position", true, moveX,
+         [](Tween&, GameObject& g) { g.rectTransform()->anchoredPosition = {9, 0}; }, 2, 0},
+        {"turned by another", false, spin, [](Tween&, GameObject& g) { g.transform().setLocalEulerAngles({0, 0, 10}); }, 45, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.engine().time().timeScale = 1;
+        updates = 0;
+        GameObject* g = c.rect ? world().createUiObject("Held", &panel->transform()) : world().createObject("Held");
+        Tween t = c.shortcut.make(g->transform()).ease(Ease::Linear);
+        h.step(2, 0.25);   // half-way
+        ASSERT_NEAR(c.shortcut.read(g->transform()), c.shortcut.half, 1e-3);
+        h.engine().time().timeScale = 0;
+        h.step(2, 0.25);
+        c.between(t, *g);
+        h.step(2, 0.25);
+        EXPECT_NEAR(c.shortcut.read(g->transform()), c.value, 1e-3);
+        EXPECT_EQ(updates, c.updates);
+        t.kill();
+        world().destroyImmediate(g);
+    }
+    h.engine().time().timeScale = 1;
+}
+
 // Setters are looked up every time a clip samples: one added, or replaced, after a clip first sampled its
 // property is the one the next sample calls.
 // A state held at one time poses the same values every frame; whatever else moved its object in between is

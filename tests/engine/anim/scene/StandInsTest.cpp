@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 
@@ -79,6 +80,41 @@ TEST(ParticleSystem, UnscaledRunsAtTimeScaleZero) {
     h.step(10, 0.25);
     EXPECT_TRUE(scaled->isAlive());
     EXPECT_FALSE(unscaled->isAlive());
+}
+
+// At time scale 0 a scaled system moves no particle and owes no emission, yet particles past a lifetime cut
+// since still go; an unscaled one with none left keeps emitting at its rate.
+TEST(ParticleSystem, AFrozenClockStillDropsParticlesPastTheirLifetimeAndUnscaledOnesEmit) {
+    struct Case {
+        const char* name;
+        bool unscaled;
+        int burst;
+        std::function<void(ParticleSystem&)> between;
+        int count;   // two frames of 0.25 s after the play
+    };
+    const Case cases[] = {
+        {"frozen, nothing changed", false, 3, [](ParticleSystem&) {}, 3},
+        {"frozen, lifetime cut below their age", false, 3, [](ParticleSystem& p) { p.lifetime = 0; }, 0},
+        {"frozen, none left", false, 0, [](ParticleSystem&) {}, 0},
+        {"unscaled, none left", true, 0, [](ParticleSystem&) {}, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness h;
+        h.engine().time().timeScale = 0;
+        auto* p = world().createObject("Fx")->addComponent<ParticleSystem>();
+        p->playOnAwake = false;
+        p->unscaled = c.unscaled;
+        p->burst = c.burst;
+        p->rateOverTime = 20;
+        p->duration = 10;
+        p->lifetime = 5;
+        p->play();
+        h.step(1, 0.25);
+        c.between(*p);
+        h.step(1, 0.25);
+        EXPECT_EQ(p->particleCount(), c.count);
+    }
 }
 
 TEST(ParticleSystem, EmitsTheBurstThenItsRateUpToTheCapAndFadesEachToItsEndLook) {
