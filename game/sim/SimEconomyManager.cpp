@@ -23,6 +23,19 @@ void SimManager::SetEconomyNeighbours(SimEconomyNeighbours *neighbours) {
     _economyNeighbours = neighbours ? neighbours : &_defaultEconomyNeighbours;
 }
 
+void SimManager::Update_ContractGainTick(float timeDelta) {
+    const std::uint64_t version = DevZoneModel::ContractInputsVersion();
+    if (_contractZonesStale || version != _contractZonesVersion) {
+        _contractZones.clear();
+        for (DevZoneModel *zone : _devZoneModelList)
+            if (zone->IsBuilt() && !(zone->TotalContractProductionSpeed <= 0))
+                _contractZones.push_back(zone);
+        _contractZonesVersion = version;
+        _contractZonesStale = false;
+    }
+    _contracts.Tick(_contractZones, timeDelta);
+}
+
 void SimManager::Update_SimInCome(float deltaTime) {
     if (!_isInitDevZoneAndFacility)
         return;
