@@ -587,6 +587,35 @@ TEST_F(SimManager, AfterASwitchIncomeCoversBothLevelsAndPowerOnlyTheNewOne) {
     sim.SetEconomyNeighbours(nullptr);
 }
 
+// The gain keeps the list of zones that make contracts between frames: a zone that starts, stops or is
+// built again must count from the next frame on.
+TEST_F(SimManager, ContractsFollowAZonesSpeedAndLevelFromTheNextFrame) {
+    ColdStart();
+    AppLogic::DevZoneModel *room = nullptr;
+    for (AppLogic::DevZoneModel *zone : sim.DevZoneModelList())
+        if (zone->IsBuilt() && zone->TotalContractProductionSpeed <= 0)
+            room = zone;
+    ASSERT_NE(room, nullptr) << "a built zone that makes no contracts";
+    const int id = room->Id();
+    room->TotalContractCapacity = 5;
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0);
+
+    room->OnPropertiesChanged_ContractProductionSpeed(0, 0.25f);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0.25f) << "the speed it just got";
+    const int level = room->Level();
+    room->SetLevel(0);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0.25f) << "an unbuilt zone gains nothing";
+    room->SetLevel(level);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0.5f) << "built again";
+    room->OnPropertiesChanged_ContractProductionSpeed(0.25f, 0);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0.5f) << "its speed gone";
+}
+
 } // namespace
 
 namespace {
