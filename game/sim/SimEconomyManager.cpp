@@ -24,16 +24,19 @@ void SimManager::SetEconomyNeighbours(SimEconomyNeighbours *neighbours) {
 }
 
 void SimManager::Update_ContractGainTick(float timeDelta) {
-    const std::uint64_t version = DevZoneModel::ContractInputsVersion();
-    if (_contractZonesStale || version != _contractZonesVersion) {
-        _contractZones.clear();
-        for (DevZoneModel *zone : _devZoneModelList)
-            if (zone->IsBuilt() && !(zone->TotalContractProductionSpeed <= 0))
-                _contractZones.push_back(zone);
-        _contractZonesVersion = version;
-        _contractZonesStale = false;
-    }
+    if (_contractZonesStale || DevZoneModel::ContractInputsVersion() != _contractZonesVersion)
+        RebuildContractZones();
     _contracts.Tick(_contractZones, timeDelta);
+}
+
+// Out of the frame's way: most frames the gain only checks that the list is still good.
+void SimManager::RebuildContractZones() {
+    _contractZones.clear();
+    for (DevZoneModel *zone : _devZoneModelList)
+        if (zone->IsBuilt() && !(zone->TotalContractProductionSpeed <= 0))
+            _contractZones.push_back(zone);
+    _contractZonesVersion = DevZoneModel::ContractInputsVersion();
+    _contractZonesStale = false;
 }
 
 void SimManager::Update_SimInCome(float deltaTime) {

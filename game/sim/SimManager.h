@@ -640,6 +640,7 @@ private:
     std::vector<DevZoneModel *> _contractZones;
     std::uint64_t _contractZonesVersion = 0;
     bool _contractZonesStale = true;
+    [[gnu::noinline, gnu::cold]] void RebuildContractZones();
     std::map<int, DevZoneModel *> _devZoneModelMap;
     std::map<DevZoneType, std::vector<DevZoneModel *>> _devZoneModelTypeMap;
     std::vector<FacilityModel *> _facilityModelList;
