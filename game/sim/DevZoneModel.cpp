@@ -189,6 +189,7 @@ void DevZoneModel::OnPropertiesChanged_ContractProductionSpeed(float oldValue, f
     if (oldValue == newValue)
         return;
     TotalContractProductionSpeed += newValue - oldValue;
+    ++s_contractInputsVersion;
     PublishDataChange();
 }
 
@@ -279,6 +280,7 @@ void DevZoneModel::AddFacility(FacilityModel &facility) {
 void DevZoneModel::UpdateModel_LevelChange() {
     const int old = _level;
     _level = Archive ? Archive->Level : (Info.InitBuilt ? 1 : 0);
+    ++s_contractInputsVersion;
     OnLevelChanged(old, _level);
     UpdateLevelInfo();
     CheckAndUpdateNextLvUnlockCondition(nullptr);

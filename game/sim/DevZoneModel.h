@@ -7,6 +7,7 @@
 #include "game/sim/SimModelNeighbours.h"
 #include "game/sim/SimObjectModel.h"
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -84,13 +85,19 @@ public:
     float TotalRepairTimeReduce = 0, TotalContractProductionSpeed = 0;
 
     SimModelContext &Context() const { return _context; }
+    // Moves whenever any zone's level or contract speed is written: a kept list of the zones that make
+    // contracts stays good while it rests.
+    static std::uint64_t ContractInputsVersion() { return s_contractInputsVersion; }
 
     // --- SimObjectModel.
     std::string ConditionTargetName() const override;
     int Id() const override;
     int SortOnUI() const override { return -99999; }
     int Level() const override { return _level; }
-    void SetLevel(int level) override { _level = level; }
+    void SetLevel(int level) override {
+        _level = level;
+        ++s_contractInputsVersion;
+    }
     int MaxLevel() const override;
     bool IsMaxLevel() const override { return _level >= MaxLevel(); }
     bool IsBuilt() const override { return _level > 0; }
@@ -242,6 +249,7 @@ private:
 
     SimModelContext &_context;
     int _level = 0;
+    static inline std::uint64_t s_contractInputsVersion = 0;
     int _cachedMaxTotalPlayerLevel = -1;
     std::optional<std::vector<DevZoneSignRequireModel>> _devZoneSignRequireModels;
     int _tenantReqMoodRandomTime = -1;

@@ -23,6 +23,22 @@ void SimManager::SetEconomyNeighbours(SimEconomyNeighbours *neighbours) {
     _economyNeighbours = neighbours ? neighbours : &_defaultEconomyNeighbours;
 }
 
+void SimManager::Update_ContractGainTick(float timeDelta) {
+    if (_contractZonesStale || DevZoneModel::ContractInputsVersion() != _contractZonesVersion)
+        RebuildContractZones();
+    _contracts.Tick(_contractZones, timeDelta);
+}
+
+// Out of the frame's way: most frames the gain only checks that the list is still good.
+void SimManager::RebuildContractZones() {
+    _contractZones.clear();
+    for (DevZoneModel *zone : _devZoneModelList)
+        if (zone->IsBuilt() && !(zone->TotalContractProductionSpeed <= 0))
+            _contractZones.push_back(zone);
+    _contractZonesVersion = DevZoneModel::ContractInputsVersion();
+    _contractZonesStale = false;
+}
+
 void SimManager::Update_SimInCome(float deltaTime) {
     if (!_isInitDevZoneAndFacility)
         return;

@@ -513,6 +513,7 @@ void SimManager::AddDevZoneCopiesForTests(int templateZoneId, int count, int fir
 
 void SimManager::ClearModels() {
     _devZoneModelList.clear();
+    _contractZonesStale = true;
     _devZoneRoomModelList.clear();
     _devZoneModelMap.clear();
     _devZoneModelTypeMap.clear();
@@ -612,6 +613,7 @@ void SimManager::BuildDevZoneAndFacilityModels(int targetSimLevelId) {
         if (zone->Info.Level != targetSimLevelId)
             continue;
         _devZoneModelList.push_back(zone);
+        _contractZonesStale = true;
         if (zone->IsRoomType())
             _devZoneRoomModelList.push_back(zone);
         _devZoneModelMap[zone->Id()] = zone;

@@ -463,7 +463,7 @@ public:
     void EvaluateIncome();
     float SimIncomeProgress() const;
     void OnEnterLevel_Contract() { _contracts.OnEnterLevel(); }
-    void Update_ContractGainTick(float timeDelta) { _contracts.Tick(_devZoneModelList, timeDelta); }
+    void Update_ContractGainTick(float timeDelta);
     float GetContractNum(int devZoneId) const { return _contracts.GetContractNum(devZoneId); }
     bool HasContractToCollect(int devZoneId) const { return _contracts.HasContractToCollect(devZoneId); }
     bool CollectContract(int devZoneId) { return _contracts.CollectContract(devZoneId); }
@@ -635,6 +635,12 @@ private:
     std::vector<FacilityModel *> _countryFacilityModelList;
     std::vector<DevZoneModel *> _upgradingDevZoneModels;
     std::vector<DevZoneModel *> _devZoneModelList, _devZoneRoomModelList;
+    // The level's zones that make contracts, in list order: the rest are skipped by the gain anyway, and most
+    // frames no zone's level or speed moves. Stale when the list is rebuilt.
+    std::vector<DevZoneModel *> _contractZones;
+    std::uint64_t _contractZonesVersion = 0;
+    bool _contractZonesStale = true;
+    [[gnu::noinline, gnu::cold]] void RebuildContractZones();
     std::map<int, DevZoneModel *> _devZoneModelMap;
     std::map<DevZoneType, std::vector<DevZoneModel *>> _devZoneModelTypeMap;
     std::vector<FacilityModel *> _facilityModelList;

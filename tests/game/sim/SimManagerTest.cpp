@@ -299,6 +299,18 @@ TEST_F(SimManager, TheDriverCallsItsStepsInOrderAndNothingWhileTheLevelIsNotVali
     }
     ASSERT_GE(journal.IndexOf("TickDevZoneTalentPart"), 0);
     EXPECT_EQ(journal.IndexOf("TickDevZoneTalentPart"), journal.IndexOf("TickDevZonePart") + 1);
+
+    // Untraced, each of the neighbours' steps still reaches them once, in the same order.
+    sim.SetDriverTraceForTests(nullptr);
+    journal.lines.clear();
+    neighbours.lastDeltas.clear();
+    h.step(1);
+    sim.Update();
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"driver ActorUpdate", "driver ActorQueueUpdate",
+                                                       "driver PerformanceUpdate", "driver ModelHighlightPreviewUpdate",
+                                                       "driver VehicleTick"}));
+    EXPECT_EQ(neighbours.lastDeltas, (std::vector<float>{sim.DeltaSimTime, sim.RealTimeDelta,
+                                                         sim.InteractionTimeDelta}));
 }
 
 TEST_F(SimManager, StaffGoToBuiltFacilitiesOfTheirCategoryOnTheOpenLevelOnly) {
@@ -585,6 +597,94 @@ TEST_F(SimManager, AfterASwitchIncomeCoversBothLevelsAndPowerOnlyTheNewOne) {
     sim.EvaluateIncome();
     EXPECT_EQ(economy.cash, std::vector<std::int64_t>{income101});
     sim.SetEconomyNeighbours(nullptr);
+}
+
+// The gain keeps the list of zones that make contracts between frames: a zone that starts, stops or is
+// built again must count from the next frame on.
+TEST_F(SimManager, ContractsFollowAZonesSpeedAndLevelFromTheNextFrame) {
+    ColdStart();
+    AppLogic::DevZoneModel *room = nullptr;
+    for (AppLogic::DevZoneModel *zone : sim.DevZoneModelList())
+        if (zone->IsBuilt() && zone->TotalContractProductionSpeed <= 0)
+            room = zone;
+    ASSERT_NE(room, nullptr) << "a built zone that makes no contracts";
+    const int id = room->Id();
+    room->TotalContractCapacity = 5;
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0);
+
+    room->OnPropertiesChanged_ContractProductionSpeed(0, 0.25f);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0.25f) << "the speed it just got";
+    const int level = room->Level();
+    room->SetLevel(0);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0.25f) << "an unbuilt zone gains nothing";
+    room->SetLevel(level);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0.5f) << "built again";
+    room->OnPropertiesChanged_ContractProductionSpeed(0.25f, 0);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(id), 0.5f) << "its speed gone";
+}
+
+// The kept list is made from the zones as they stand: one built after it, and the zones of a level entered
+// after it, count from the next frame on; the level left makes none.
+TEST_F(SimManager, ContractsCountAZoneBuiltAfterTheListWasKeptAndOnlyTheOpenLevel) {
+    ColdStart();
+    AppLogic::DevZoneModel *plot = nullptr, *room = nullptr;
+    for (AppLogic::DevZoneModel *zone : sim.DevZoneModelList())
+        (zone->IsBuilt() ? room : plot) = zone;
+    ASSERT_NE(plot, nullptr) << "an unbuilt zone";
+    ASSERT_NE(room, nullptr) << "a built zone";
+    for (AppLogic::DevZoneModel *zone : {plot, room}) {
+        zone->TotalContractCapacity = 100;
+        zone->OnPropertiesChanged_ContractProductionSpeed(zone->TotalContractProductionSpeed,
+                                                          zone->TotalContractProductionSpeed + 0.25f);
+    }
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(plot->Id()), 0) << "not built yet";
+    const float roomSpeed = room->TotalContractProductionSpeed;
+    EXPECT_FLOAT_EQ(sim.GetContractNum(room->Id()), roomSpeed);
+
+    plot->SetLevel(1);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(plot->Id()), plot->TotalContractProductionSpeed) << "built since";
+    EXPECT_FLOAT_EQ(sim.GetContractNum(room->Id()), 2 * roomSpeed);
+
+    // Entering a level builds every zone's model anew: the list must hold the open level's, never the old ones.
+    const int roomId = room->Id();
+    auto makesContracts = [this](int levelId) {
+        AppLogic::DevZoneModel *built = nullptr;
+        for (AppLogic::DevZoneModel *zone : sim.DevZoneModelList())
+            if (zone->IsBuilt() && zone->Info.Level == levelId)
+                built = zone;
+        if (built) {
+            built->TotalContractCapacity = 100;
+            built->OnPropertiesChanged_ContractProductionSpeed(built->TotalContractProductionSpeed,
+                                                               built->TotalContractProductionSpeed + 0.25f);
+        }
+        return built;
+    };
+    Run(sim.EntryLevel(102));
+    const float left = sim.GetContractNum(roomId);
+    AppLogic::DevZoneModel *opened = makesContracts(102);
+    ASSERT_NE(opened, nullptr) << "a built zone on 102";
+    const int openedId = opened->Id();
+    const float openedBefore = sim.GetContractNum(openedId);
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(openedId), openedBefore + opened->TotalContractProductionSpeed);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(roomId), left) << "the level left";
+
+    Run(sim.EntryLevel(101));
+    const float away = sim.GetContractNum(openedId);
+    AppLogic::DevZoneModel *again = makesContracts(101);
+    ASSERT_NE(again, nullptr);
+    const float againBefore = sim.GetContractNum(again->Id());
+    sim.Update_ContractGainTick(1);
+    EXPECT_FLOAT_EQ(sim.GetContractNum(again->Id()), againBefore + again->TotalContractProductionSpeed)
+        << "the level entered again";
+    EXPECT_FLOAT_EQ(sim.GetContractNum(openedId), away) << "the level left";
 }
 
 } // namespace
