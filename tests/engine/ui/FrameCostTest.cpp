@@ -53,6 +53,8 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
     innerSize->preferredHeight = 100;
     Sprite coin;
     coin.rect = {0, 0, 64, 32};
+    auto gem = std::make_unique<Sprite>();
+    gem->rect = {0, 0, 32, 32};
     auto* icon = box("Icon", panel, {0, 0}, {50, 50})->addComponent<Image>();
     auto* grid = box("Grid", cv, {0, 0}, {300, 300})->addComponent<GridLayoutGroup>();
     box("Cell", &grid->gameObject(), {0, 0}, {10, 10});
@@ -109,6 +111,9 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
         {"a nested element, seen by the fitter", [&] { innerSize->preferredHeight = 250; }},
         {"a child's image given a sprite", [&] { icon->sprite = &coin; }},
         {"that sprite resized in place", [&] { coin.rect = {0, 0, 64, 48}; }},
+        {"a child's image given another sprite", [&] { icon->sprite = gem.get(); }},
+        // The image keeps its handle: only what it names has gone.
+        {"that sprite gone", [&] { gem.reset(); }},
         {"a child's position written by game code", [&] { a->rectTransform()->anchoredPosition = {7, 7}; }},
         {"a child's position channel", [&] { a->rectTransform()->anchoredPosition.y += 3; }},
         {"a child's position by a clip", [&] { clipWrites("anchoredPosition.x", 12); }},
