@@ -1095,7 +1095,8 @@ TEST_F(IdleFrame, ARootCanvasRefitsWhenTheScreenItsScalerOrItsRootChanges) {
 }
 
 // After frames with nothing to fit, a write to a root's scaler or canvas alone fits it in that frame: each
-// scaler field, and a root back from world space, written meanwhile though nothing else about it moved.
+// scaler field, and a root back from world space, written meanwhile though nothing else about it moved; so
+// does the screen's size or dpi set in place.
 TEST_F(IdleFrame, ARootCanvasRefitsInTheFrameItsScalerOrCanvasIsWrittenAfterIdleFrames) {
     screen().width = 720;
     screen().height = 1280;
@@ -1119,6 +1120,10 @@ TEST_F(IdleFrame, ARootCanvasRefitsInTheFrameItsScalerOrCanvasIsWrittenAfterIdle
         {"constant factor", [&] { scaler->constantScaleFactor = 2; }, {360, 640}},
         {"to world space, the rect written", [&] { c->renderMode = RenderMode::World, rt->sizeDelta = {10, 10}; }, {10, 10}},
         {"back from world space", [&] { c->renderMode = RenderMode::ScreenOverlay; }, {360, 640}},
+        // The screen is no marked write: the idle test compares it itself.
+        {"the screen resized in place, as a window is", [&] { screen().width = 1440; }, {720, 640}},
+        {"to physical size", [&] { screen().dpi = 384, scaler->mode = ScaleMode::ConstantPhysicalSize; }, {360, 320}},
+        {"the dpi alone, read in physical size", [&] { screen().dpi = 96; }, {1440, 1280}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.write);
