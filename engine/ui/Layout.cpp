@@ -100,7 +100,18 @@ void collect(RectTransform& rt, std::vector<Laid>& out, std::vector<LayoutGroup*
 }
 } // namespace
 
+namespace {
+// The forced rebuild under way (0: none) and the last one's number, which the groups' children are kept for.
+std::uint64_t g_pass = 0, g_passes = 0;
+struct PassScope {
+    std::uint64_t outer = g_pass;
+    PassScope() { g_pass = ++g_passes; }
+    ~PassScope() { g_pass = outer; }
+};
+} // namespace
+
 void forceRebuildImmediate(RectTransform& root) {
+    const PassScope pass;
     std::vector<Laid> all;
     std::vector<LayoutGroup*> groups;
     std::vector<ContentSizeFitter*> fitters;
@@ -646,6 +657,14 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     return out;
 }
 
+const std::vector<RectTransform*>& LayoutGroup::passChildren() const {
+    if (!layout::g_pass || passChildrenAt_ != layout::g_pass) {
+        passChildren_ = layoutChildren();
+        passChildrenAt_ = layout::g_pass;
+    }
+    return passChildren_;
+}
+
 void LayoutGroup::setTotals(int axis, float mn, float pref, float flex) {
     min_[axis] = mn;
     preferred_[axis] = std::max(mn, pref);
@@ -697,7 +716,7 @@ void HorizontalOrVerticalLayoutGroup::calculate(int axis) {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPref = combinedPadding, totalFlex = 0;
-    auto kids = layoutChildren();
+    const auto& kids = passChildren();
     for (RectTransform* c : kids) {
         float mn, pref, flex;
         childSizes(*c, axis, control, expand, mn, pref, flex);
@@ -724,8 +743,10 @@ void HorizontalOrVerticalLayoutGroup::setLayout(int axis) {
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float align = alignmentOnAxis(axis);
     bool along = (axis == 1) == vertical_;
-    auto kids = layoutChildren();
-    if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+    const auto& found = passChildren();
+    std::vector<RectTransform*> reversed;
+    if (reverseArrangement) reversed.assign(found.rbegin(), found.rend());
+    const auto& kids = reverseArrangement ? reversed : found;
     if (!along) {
         float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
         for (RectTransform* c : kids) {
@@ -771,7 +792,7 @@ void HorizontalOrVerticalLayoutGroup::setLayout(int axis) {
 // ---- grid
 
 void GridLayoutGroup::calculate(int axis) {
-    int n = static_cast<int>(layoutChildren().size());
+    int n = static_cast<int>(passChildren().size());
     if (axis == 0) {
         int minCols = 0, prefCols = 0;
         if (constraint == Constraint::FixedColumnCount) {
@@ -802,7 +823,7 @@ void GridLayoutGroup::calculate(int axis) {
 }
 
 void GridLayoutGroup::setLayout(int axis) {
-    auto kids = layoutChildren();
+    const auto& kids = passChildren();
     int n = static_cast<int>(kids.size());
     if (axis == 0) {
         for (RectTransform* c : kids) {
