@@ -90,6 +90,7 @@ public:
     bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && !frame_.mouseButtons[b] && prev_.mouseButtons[b]; }
     vec2 mousePosition() const { return frame_.mousePosition; }
     float axis(std::string_view name) const;
+    float scrollWheel() const { return frame_.scrollWheel; }   // what axis("Mouse ScrollWheel") reads, with no name to compare
     int touchCount() const { return static_cast<int>(touches_.size()); }
     Touch touch(int i) const;
     const std::vector<Touch>& touches() const { return touches_; }

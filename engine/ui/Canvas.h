@@ -15,6 +15,7 @@ class Text;
 class Graphic;
 class Selectable;
 class CanvasScaler;
+class Sprite;
 struct Screen;
 namespace ui {
 struct UiSystem;
@@ -313,6 +314,15 @@ struct UiSystem {
     // index, compared every frame; both taken with the watches. The layouts they reach are compared.
     std::vector<WriteSpan> layoutSpans;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> layoutUnmarked;
+    // The images' watches, whose sprite field is marked: what each held when taken, so a frame with no
+    // object dead since the last look reads the sprites alone, not the images (Layout.cpp).
+    struct LayoutSprite {
+        const Sprite* sprite;
+        std::uint64_t size;
+        std::uint32_t pixelsPerUnit, entry, watch;
+    };
+    std::vector<LayoutSprite> layoutSprites;
+    std::uint64_t layoutSpriteDeaths = 0;   // objectDeaths() at the last look
     std::vector<std::uint8_t> layoutPending;
     bool layoutsAllWatched = false;   // every layout's watches held what its hash read at the last full look
     std::uint64_t layoutVersion = 0;   // world structure version at the last layout check

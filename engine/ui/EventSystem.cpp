@@ -451,7 +451,7 @@ void EventSystem::process() {
 }
 
 void EventSystem::scroll(const InputSystem& in, PointerEventData& d) {
-    float wheel = in.axis("Mouse ScrollWheel");
+    float wheel = in.scrollWheel();
     if (wheel != 0) {
         d.scrollDelta = {0, wheel};
         events::executeHierarchy<ScrollHandler>(d.currentRaycast.gameObject, [&](ScrollHandler& h) { h.onScroll(d); });

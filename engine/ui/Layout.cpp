@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/object/Deaths.h"
+
 #include "engine/ui/FieldBlocks.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -98,7 +100,18 @@ void collect(RectTransform& rt, std::vector<Laid>& out, std::vector<LayoutGroup*
 }
 } // namespace
 
+namespace {
+// The forced rebuild under way (0: none) and the last one's number, which the groups' children are kept for.
+std::uint64_t g_pass = 0, g_passes = 0;
+struct PassScope {
+    std::uint64_t outer = g_pass;
+    PassScope() { g_pass = ++g_passes; }
+    ~PassScope() { g_pass = outer; }
+};
+} // namespace
+
 void forceRebuildImmediate(RectTransform& root) {
+    const PassScope pass;
     std::vector<Laid> all;
     std::vector<LayoutGroup*> groups;
     std::vector<ContentSizeFitter*> fitters;
@@ -268,6 +281,12 @@ struct WatchSink {
         ui.layoutSpans.push_back({b, b + size, entry});
     }
     void unmarked() { ui.layoutUnmarked.emplace_back(static_cast<std::uint32_t>(ui.layoutWatches.size() - 1), entry); }
+    // The last watch, an image's: its span names its place among the sprites, which hold nothing until taken.
+    void sprite() {
+        auto& w = ui.layoutWatches.back();
+        w.span = static_cast<std::uint32_t>(ui.layoutSprites.size());
+        ui.layoutSprites.push_back({nullptr, 0, 0, entry, static_cast<std::uint32_t>(ui.layoutWatches.size() - 1)});
+    }
 };
 
 // The watches of one object, as mixObject reads it; own: the object of the layout itself, whose rect's size
@@ -311,8 +330,16 @@ void collectWatches(const GameObject& g, bool own, WatchSink& sink) {
         }
         if (b && !b->isActiveAndEnabled()) continue;
         out.push_back({source, kind == WatchElement ? WatchBytes : kind < 0 ? WatchOwnHash : kind, span, {}});
-        if (size) sink.span(p, size);
-        else sink.unmarked();
+        if (kind == WatchImage) {
+            // Another sprite is a marked write; the sprite's size and life are watched apart.
+            const auto& sprite = static_cast<const Image*>(p)->sprite;
+            sink.span(&sprite, sizeof sprite);
+            sink.sprite();
+        } else if (size) {
+            sink.span(p, size);
+        } else {
+            sink.unmarked();
+        }
     }
 }
 static_assert(sizeof(HorizontalLayoutGroup) == sizeof(VerticalLayoutGroup));
@@ -370,6 +397,12 @@ void takeWatches(ui::UiSystem& ui, ui::UiSystem::LayoutEntry& e) {
     for (std::uint32_t i = e.watchBegin; i < e.watchEnd; ++i) {
         auto& w = ui.layoutWatches[i];
         readWatch(w.kind, w.source, w.span, w.words);
+        if (w.kind == WatchImage) {
+            auto& s = ui.layoutSprites[w.span];
+            s.sprite = reinterpret_cast<const Sprite*>(static_cast<std::uintptr_t>(w.words[0]));
+            s.size = w.words[1];
+            s.pixelsPerUnit = static_cast<std::uint32_t>(w.words[2]);
+        }
     }
     e.watched = true;
 }
@@ -428,6 +461,19 @@ bool pendWritten(ui::UiSystem& ui) {
     const ui::UiSystem::LayoutWatch* watches = ui.layoutWatches.data();
     for (const auto& [watch, entry] : ui.layoutUnmarked)
         if (watchDiff(watches[watch])) pending[entry] = 1, any = true;
+    // With no object dead since the last look, an image whose sprite field is unwritten holds the sprite it
+    // held when taken, alive, or none: only a live one's size can have moved. A death asks every image.
+    const std::uint64_t deaths = objectDeaths();
+    if (deaths != ui.layoutSpriteDeaths) {
+        ui.layoutSpriteDeaths = deaths;
+        for (const auto& s : ui.layoutSprites)
+            if (watchDiff(watches[s.watch])) pending[s.entry] = 1, any = true;
+    } else {
+        for (const auto& s : ui.layoutSprites)
+            if (s.sprite && ((word({s.sprite->rect.z, s.sprite->rect.w}) ^ s.size) |
+                             (std::bit_cast<std::uint32_t>(s.sprite->pixelsPerUnit) ^ s.pixelsPerUnit)))
+                pending[s.entry] = 1, any = true;
+    }
     return any;
 }
 } // namespace
@@ -507,6 +553,7 @@ bool rebuildAll(ui::UiSystem& ui, const World& w) {
         ui.layoutWatches.clear();
         ui.layoutSpans.clear();
         ui.layoutUnmarked.clear();
+        ui.layoutSprites.clear();
         for (std::size_t i = 0; i < ui.layouts.size(); ++i) {
             auto& e = ui.layouts[i];
             const GameObject& g = e.component->gameObject();
@@ -610,6 +657,14 @@ std::vector<RectTransform*> LayoutGroup::layoutChildren() const {
     return out;
 }
 
+const std::vector<RectTransform*>& LayoutGroup::passChildren() const {
+    if (!layout::g_pass || passChildrenAt_ != layout::g_pass) {
+        passChildren_ = layoutChildren();
+        passChildrenAt_ = layout::g_pass;
+    }
+    return passChildren_;
+}
+
 void LayoutGroup::setTotals(int axis, float mn, float pref, float flex) {
     min_[axis] = mn;
     preferred_[axis] = std::max(mn, pref);
@@ -661,7 +716,7 @@ void HorizontalOrVerticalLayoutGroup::calculate(int axis) {
     bool control = axis == 0 ? childControlWidth : childControlHeight;
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPref = combinedPadding, totalFlex = 0;
-    auto kids = layoutChildren();
+    const auto& kids = passChildren();
     for (RectTransform* c : kids) {
         float mn, pref, flex;
         childSizes(*c, axis, control, expand, mn, pref, flex);
@@ -688,8 +743,10 @@ void HorizontalOrVerticalLayoutGroup::setLayout(int axis) {
     bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float align = alignmentOnAxis(axis);
     bool along = (axis == 1) == vertical_;
-    auto kids = layoutChildren();
-    if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+    const auto& found = passChildren();
+    std::vector<RectTransform*> reversed;
+    if (reverseArrangement) reversed.assign(found.rbegin(), found.rend());
+    const auto& kids = reverseArrangement ? reversed : found;
     if (!along) {
         float inner = size - (axis == 0 ? padding.horizontal() : padding.vertical());
         for (RectTransform* c : kids) {
@@ -735,7 +792,7 @@ void HorizontalOrVerticalLayoutGroup::setLayout(int axis) {
 // ---- grid
 
 void GridLayoutGroup::calculate(int axis) {
-    int n = static_cast<int>(layoutChildren().size());
+    int n = static_cast<int>(passChildren().size());
     if (axis == 0) {
         int minCols = 0, prefCols = 0;
         if (constraint == Constraint::FixedColumnCount) {
@@ -766,7 +823,7 @@ void GridLayoutGroup::calculate(int axis) {
 }
 
 void GridLayoutGroup::setLayout(int axis) {
-    auto kids = layoutChildren();
+    const auto& kids = passChildren();
     int n = static_cast<int>(kids.size());
     if (axis == 0) {
         for (RectTransform* c : kids) {

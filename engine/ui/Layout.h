@@ -66,9 +66,14 @@ protected:
     static void setChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     static void setChildAlongAxis(RectTransform& child, int axis, float pos);
     RectTransform& rect() const { return *gameObject().rectTransform(); }
+    // layoutChildren(), found once a forced rebuild: its passes write rects alone, so which children take
+    // part stands through it. Outside one, found again at each call.
+    const std::vector<RectTransform*>& passChildren() const;
 
 private:
     float min_[2] = {0, 0}, preferred_[2] = {0, 0}, flexible_[2] = {0, 0};
+    mutable std::vector<RectTransform*> passChildren_;
+    mutable std::uint64_t passChildrenAt_ = 0;   // the forced rebuild they were found in
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {

@@ -53,6 +53,8 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
     innerSize->preferredHeight = 100;
     Sprite coin;
     coin.rect = {0, 0, 64, 32};
+    auto gem = std::make_unique<Sprite>();
+    gem->rect = {0, 0, 32, 32};
     auto* icon = box("Icon", panel, {0, 0}, {50, 50})->addComponent<Image>();
     auto* grid = box("Grid", cv, {0, 0}, {300, 300})->addComponent<GridLayoutGroup>();
     box("Cell", &grid->gameObject(), {0, 0}, {10, 10});
@@ -109,6 +111,9 @@ TEST_F(FrameCostTest, LayoutRebuildsOnceAfterEachChangeOfItsInputsAndNotWhenIdle
         {"a nested element, seen by the fitter", [&] { innerSize->preferredHeight = 250; }},
         {"a child's image given a sprite", [&] { icon->sprite = &coin; }},
         {"that sprite resized in place", [&] { coin.rect = {0, 0, 64, 48}; }},
+        {"a child's image given another sprite", [&] { icon->sprite = gem.get(); }},
+        // The image keeps its handle: only what it names has gone.
+        {"that sprite gone", [&] { gem.reset(); }},
         {"a child's position written by game code", [&] { a->rectTransform()->anchoredPosition = {7, 7}; }},
         {"a child's position channel", [&] { a->rectTransform()->anchoredPosition.y += 3; }},
         {"a child's position by a clip", [&] { clipWrites("anchoredPosition.x", 12); }},
@@ -1090,7 +1095,8 @@ TEST_F(IdleFrame, ARootCanvasRefitsWhenTheScreenItsScalerOrItsRootChanges) {
 }
 
 // After frames with nothing to fit, a write to a root's scaler or canvas alone fits it in that frame: each
-// scaler field, and a root back from world space, written meanwhile though nothing else about it moved.
+// scaler field, and a root back from world space, written meanwhile though nothing else about it moved; so
+// does the screen's size or dpi set in place.
 TEST_F(IdleFrame, ARootCanvasRefitsInTheFrameItsScalerOrCanvasIsWrittenAfterIdleFrames) {
     screen().width = 720;
     screen().height = 1280;
@@ -1114,6 +1120,10 @@ TEST_F(IdleFrame, ARootCanvasRefitsInTheFrameItsScalerOrCanvasIsWrittenAfterIdle
         {"constant factor", [&] { scaler->constantScaleFactor = 2; }, {360, 640}},
         {"to world space, the rect written", [&] { c->renderMode = RenderMode::World, rt->sizeDelta = {10, 10}; }, {10, 10}},
         {"back from world space", [&] { c->renderMode = RenderMode::ScreenOverlay; }, {360, 640}},
+        // The screen is no marked write: the idle test compares it itself.
+        {"the screen resized in place, as a window is", [&] { screen().width = 1440; }, {720, 640}},
+        {"to physical size", [&] { screen().dpi = 384, scaler->mode = ScaleMode::ConstantPhysicalSize; }, {360, 320}},
+        {"the dpi alone, read in physical size", [&] { screen().dpi = 96; }, {1440, 1280}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.write);

@@ -3,6 +3,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 
+#include <functional>
+
 namespace uitest {
 namespace {
 
@@ -43,6 +45,46 @@ TEST_F(LayoutTest, VerticalGroupPlacesChildrenAndSkipsAnIgnoringOne) {
     EXPECT_EQ(rectIn(c), (Rect{10, 130, 380, 10}));
     EXPECT_EQ(floating->rectTransform()->anchoredPosition, vec2(7, 8));
     EXPECT_FLOAT_EQ(g->totalPreferred(1), 20 + 40 + 5 + 60 + 5 + 10);
+}
+
+// Which children take part is found once a forced rebuild and used for all its passes: each change between
+// two rebuilds, with no frame between them, is seen by the next.
+TEST_F(LayoutTest, EachForcedRebuildFindsTheChildrenThatTakePartAgain) {
+    auto* g = panel->addComponent<VerticalLayoutGroup>();
+    g->spacing = 5;
+    g->childControlHeight = false;
+    g->childForceExpandHeight = false;
+    GameObject* a = child("A", {50, 40});
+    GameObject* b = child("B", {50, 60});
+    GameObject* c = child("C", {50, 10});
+    GameObject* d = nullptr;
+    auto* bSize = b->addComponent<LayoutElement>();
+    layout::forceRebuildImmediate(*panel->rectTransform());
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<std::pair<GameObject**, float>> tops;   // each child's top in the panel
+    };
+    const Case cases[] = {
+        {"a child ignoring the layout", [&] { bSize->ignoreLayout = true; }, {{&a, 0}, {&c, 45}}},
+        {"that child taking part again", [&] { bSize->ignoreLayout = false; }, {{&a, 0}, {&b, 45}, {&c, 110}}},
+        {"a child deactivated", [&] { a->setActive(false); }, {{&b, 0}, {&c, 65}}},
+        {"that child activated again", [&] { a->setActive(true); }, {{&a, 0}, {&b, 45}, {&c, 110}}},
+        {"a child moved to the front", [&] { c->transform().setSiblingIndex(0); }, {{&c, 0}, {&a, 15}, {&b, 60}}},
+        {"a child added", [&] { d = child("D", {50, 20}); }, {{&c, 0}, {&a, 15}, {&b, 60}, {&d, 125}}},
+        {"the arrangement reversed", [&] { g->reverseArrangement = true; }, {{&d, 0}, {&b, 25}, {&a, 90}, {&c, 135}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        k.apply();
+        layout::forceRebuildImmediate(*panel->rectTransform());
+        float total = 0;
+        for (const auto& [object, top] : k.tops) {
+            EXPECT_FLOAT_EQ(rectIn(*object).y, top) << std::string((*object)->name);
+            total = top + rectIn(*object).height;
+        }
+        EXPECT_FLOAT_EQ(g->totalPreferred(1), total);
+    }
 }
 
 TEST_F(LayoutTest, HorizontalGroupSharesSpaceByFlexibleWeight) {
