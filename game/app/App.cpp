@@ -99,7 +99,7 @@ bool App::IsCoreGameplayGuideCompleted() const {
 
 bool App::IsCoreGameplayGuideRunning() const {
     const auto *tutorial = TutorialManager();
-    return tutorial && tutorial->IsGuideRunning(coreGameplayGuideId());
+    return tutorial && tutorial->IsCoreGameplayGuideRunning();
 }
 
 App::App() {

@@ -377,6 +377,7 @@ Coroutine TutorialManager::RunBeginnerGuide(std::string guideId) {
     _isBlockPopPage = true;
     _isBlockGuide = true;
     _currentGuideId = guideId;
+    _coreGuideRunning = guideId == GuideId_CoreGameplay;
     _currentGuide = FindGuideInfo(guideId);
     _currentNode.clear();
     SendAnalytics(guideId, true);
@@ -388,6 +389,7 @@ Coroutine TutorialManager::RunBeginnerGuide(std::string guideId) {
     MarkCompleted(guideId);
     _allTutorialsDone = CheckAllTutorialsDone();
     _currentGuideId.clear();
+    _coreGuideRunning = false;
     _currentGuide = nullptr;
     _currentNode.clear();
     RecordManager::EndTransaction(ETransactionName::Tutorial);

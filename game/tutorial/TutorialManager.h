@@ -75,6 +75,8 @@ public:
     bool IsGuideRunning(const std::string& guideId) const { return IsGuideRunning() && _currentGuideId == guideId; }
     bool IsGuideCompleted(const std::string& guideId) const { return _completedGuideList.count(guideId) > 0; }
     bool IsCoreGameplayGuideCompleted() const { return IsGuideCompleted(GuideId_CoreGameplay); }
+    // Asked every frame by the street's ambience: kept beside the running guide's id instead of compared with it.
+    bool IsCoreGameplayGuideRunning() const { return _coreGuideRunning; }
     bool IsBuildRoomGuideCompleted() const { return IsGuideCompleted(GuideId_buildRoom); }
     bool IsDevZoneTroubleGuideCompleted() const { return IsGuideCompleted(GuideId_devZoneTrouble); }
     float GetFirstTroubleFixDuration() const;
@@ -184,6 +186,7 @@ private:
     // A guide added to the completed ones, the stamp moved with it: every addition goes through here.
     void MarkCompleted(const std::string& guideId);
     std::string _currentGuideId;
+    bool _coreGuideRunning = false;   // _currentGuideId is the core gameplay guide
     const GuideInfo* _currentGuide = nullptr;
     std::string _currentNode;   // the running guide's node class
     bool _isInitialized = false;

@@ -70,10 +70,12 @@ TEST(GuideRunner, TheSampleGuideJoinsAfterItsLongerBranchSavesOnceAndReleasesAft
     t.m->StartGuide("初次进入游戏");
     t.frame();
     ASSERT_TRUE(t.m->IsGuideRunning());
+    EXPECT_TRUE(t.m->IsCoreGameplayGuideRunning());
     EXPECT_TRUE(t.n.IsPageOpen(UIPageId::Tutorial_DisableUIInput));
     EXPECT_FALSE(t.m->IsAllowSave());
     // 1 s, the fork's 2 s and the frame it joins in, then 3 s: about 6 s.
     const int toEnd = t.framesUntil([&] { return t.m->IsGuideCompleted("初次进入游戏"); });
+    EXPECT_FALSE(t.m->IsCoreGameplayGuideRunning()) << "ended with its guide";
     EXPECT_GE(toEnd, 6 * 60 - 2);
     EXPECT_LE(toEnd, 6 * 60 + 4);
     EXPECT_EQ(t.counter.saves, 1) << "one save, at the end";
@@ -218,6 +220,7 @@ TEST(GuideRunner, StartGuideRefusesUnknownCompletedAndSecondGuides) {
     t.frame();
     EXPECT_FALSE(t.m->StartGuide("b"));
     EXPECT_EQ(t.m->CurrentGuideId(), "a");
+    EXPECT_FALSE(t.m->IsCoreGameplayGuideRunning()) << "another guide runs";
     t.h.log().clear();
 }
 
