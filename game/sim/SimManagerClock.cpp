@@ -31,16 +31,32 @@ double Mod(double t, double m) {
     double r = std::fmod(t, m);
     return r < 0 ? r + m : r;
 }
+
+// The country's record, or null. The clock reads it several times a frame, and a save holds one country
+// most of the time: the first node, when it is the country, is taken without a search.
+template <class Countries>
+[[gnu::noinline]] auto *SearchCountry(Countries &countries, int countryId) {
+    auto it = countries.find(countryId);
+    return it == countries.end() ? nullptr : &it->second;
+}
+
+template <class Countries>
+[[gnu::always_inline]] inline auto *FindCountry(Countries &countries, int countryId) {
+    auto first = countries.begin();
+    if (first != countries.end() && first->first == countryId) [[likely]]
+        return &first->second;
+    return SearchCountry(countries, countryId);
+}
 } // namespace
 
 double SimManager::SimTime() const {
-    auto it = CountryRecordStates.find(_targetCountryId);
-    return it == CountryRecordStates.end() ? 0 : it->second.SimTime;
+    const auto *country = FindCountry(CountryRecordStates, _targetCountryId);
+    return country ? country->SimTime : 0;
 }
 
 double SimManager::RealTime() const {
-    auto it = CountryRecordStates.find(_targetCountryId);
-    return it == CountryRecordStates.end() ? 0 : it->second.RealTime;
+    const auto *country = FindCountry(CountryRecordStates, _targetCountryId);
+    return country ? country->RealTime : 0;
 }
 
 void SimManager::ReadClock(double simTime) const {
@@ -62,7 +78,9 @@ int SimManager::SimTimeMinute() const {
 }
 
 void SimManager::SimTimeHourMinute(int &hour, int &minute) const {
-    ReadClock(SimTime());
+    // The HUD and the lights each ask once a frame: the lookup is inline here rather than a call.
+    const auto *country = FindCountry(CountryRecordStates, _targetCountryId);
+    ReadClock(country ? country->SimTime : 0);
     hour = _clockHour;
     minute = _clockMinute;
 }
@@ -169,7 +187,8 @@ double SimManager::CalculateNewSimTime(double t, double d) {
 }
 
 void SimManager::Update_Time() {
-    auto *country = TargetCountryRecordState();
+    // As TargetCountryRecordState(), without the call: the first node is tried before a search.
+    auto *country = State == SimState::None ? nullptr : FindCountry(CountryRecordStates, _targetCountryId);
     if (!country)
         return;
     const double d = std::min(engine::time().unscaledDeltaTime, 0.3f);

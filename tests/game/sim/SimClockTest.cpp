@@ -194,6 +194,60 @@ TEST_F(SimClockFrames, TheHourAndMinuteFollowEveryWriteOfTheSimTime) {
     EXPECT_EQ(sim.SimTimeHour(), 0) << "no country, no time";
 }
 
+// The clock reads and moves the target country's record alone, however many countries the save holds and
+// wherever the target sits among them; a save without it reads midnight and moves nothing.
+TEST_F(SimClockFrames, TheClockReadsAndMovesOnlyTheTargetCountry) {
+    const int target = sim.TargetCountryId();
+    struct Case {
+        std::vector<int> others;
+        bool withTarget;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{}, false},
+        {{target + 1}, false},
+        {{target - 1}, true},
+        {{target + 1}, true},
+        {{target - 1, target + 1}, true},
+        {{target - 1, target + 1}, false},
+        {{target - 2, target - 1, target + 3}, true},
+    };
+    constexpr double kOther = 5 * 3600 + 7 * 60, kTarget = 12 * 3600 + 34 * 60;
+    for (const Case &c : cases) {
+        const std::string label = std::to_string(c.others.size()) + " others" + (c.withTarget ? " and the target" : "");
+        sim.CountryRecordStates.clear();
+        auto put = [this](int id, double simTime, double realTime) {
+            auto &country = sim.CountryRecordStates[id];
+            country.SimTime = simTime;
+            country.RealTime = realTime;
+        };
+        for (int id : c.others)
+            put(id, kOther, 99);
+        if (c.withTarget)
+            put(target, kTarget, 10);
+
+        int hour = -1, minute = -1;
+        sim.SimTimeHourMinute(hour, minute);
+        EXPECT_EQ(hour, c.withTarget ? 12 : 0) << label;
+        EXPECT_EQ(minute, c.withTarget ? 34 : 0) << label;
+        EXPECT_EQ(sim.SimTimeHour(), hour) << label;
+        EXPECT_EQ(sim.SimTimeMinute(), minute) << label;
+        EXPECT_EQ(sim.SimTime(), c.withTarget ? kTarget : 0) << label;
+        EXPECT_EQ(sim.RealTime(), c.withTarget ? 10 : 0) << label;
+
+        Frame(0.1); // six sim seconds on, for the target alone
+        for (int id : c.others) {
+            EXPECT_EQ(sim.CountryRecordStates.at(id).SimTime, kOther) << label;
+            EXPECT_EQ(sim.CountryRecordStates.at(id).RealTime, 99) << label;
+        }
+        EXPECT_EQ(sim.CountryRecordStates.count(target), c.withTarget ? 1u : 0u) << label;
+        if (c.withTarget) {
+            EXPECT_NEAR(sim.SimTime(), kTarget + 6, 1e-3) << label;
+            EXPECT_NEAR(sim.RealTime(), 10.1, 1e-6) << label;
+        }
+    }
+}
+
 TEST_F(SimClockFrames, APausedGameKeepsTheSimTimeWhileRealTimeGrows) {
     neighbours.pauseGame = true;
     Country().SimTime = 30000;
