@@ -22,12 +22,6 @@ template <class T> T RandomOf(const std::vector<T> &list) {
     return list[static_cast<std::size_t>(ActorFlowRandom::Range(0, static_cast<int>(list.size())))];
 }
 
-// The handle's IsMoveComplete in line: the node asks it of every actor it walks, each frame.
-[[gnu::always_inline]] inline bool MoveComplete(ActorHandle actor) {
-    Actor *a = ActorManager::Instance ? ActorManager::Instance->Find(actor) : nullptr;
-    return !a || a->IsMoveComplete();
-}
-
 void CheckLightOff(LightOffType t) {
     if (static_cast<std::int32_t>(t) < 0 || static_cast<std::int32_t>(t) > 2)
         ThrowOutOfRange("LightOffType", static_cast<std::int32_t>(t));
@@ -301,7 +295,7 @@ void MovePointNode::Update(float, float realTimeDelta) {
         const ActorHandle actor = s.Actor;
         switch (s.StateType) {
         case MovePointActorStateType::FirstMove: {
-            if (!MoveComplete(actor))
+            if (!actor.IsMoveComplete())
                 break;
             if (ActionType == MovePointType::RandomMove || ActionType == MovePointType::RandomPoint) {
                 s.StateType = MovePointActorStateType::Wait;
@@ -355,7 +349,7 @@ void MovePointNode::Update(float, float realTimeDelta) {
             break;
         }
         case MovePointActorStateType::Move:
-            if (MoveComplete(actor))
+            if (actor.IsMoveComplete())
                 s.StateType = MovePointActorStateType::Wait;
             break;
         default:
