@@ -201,11 +201,6 @@ SimLevelRecordState *SimManager::TargetLevelRecordState() {
     return it == LevelRecordStates.end() || State == SimState::None ? nullptr : &it->second;
 }
 
-SimCountryRecordState *SimManager::TargetCountryRecordState() {
-    auto it = CountryRecordStates.find(_targetCountryId);
-    return it == CountryRecordStates.end() || State == SimState::None ? nullptr : &it->second;
-}
-
 std::string SimManager::StatusLine() const {
     char time[8];
     std::snprintf(time, sizeof time, "%02d:%02d", SimTimeHour(), SimTimeMinute());

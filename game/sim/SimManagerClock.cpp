@@ -49,6 +49,11 @@ template <class Countries>
 }
 } // namespace
 
+// Beside the clock, which asks it every frame, so the lookup stays in line there.
+SimCountryRecordState *SimManager::TargetCountryRecordState() {
+    return State == SimState::None ? nullptr : FindCountry(CountryRecordStates, _targetCountryId);
+}
+
 double SimManager::SimTime() const {
     const auto *country = FindCountry(CountryRecordStates, _targetCountryId);
     return country ? country->SimTime : 0;
@@ -78,9 +83,7 @@ int SimManager::SimTimeMinute() const {
 }
 
 void SimManager::SimTimeHourMinute(int &hour, int &minute) const {
-    // The HUD and the lights each ask once a frame: the lookup is inline here rather than a call.
-    const auto *country = FindCountry(CountryRecordStates, _targetCountryId);
-    ReadClock(country ? country->SimTime : 0);
+    ReadClock(SimTime());
     hour = _clockHour;
     minute = _clockMinute;
 }
@@ -187,8 +190,7 @@ double SimManager::CalculateNewSimTime(double t, double d) {
 }
 
 void SimManager::Update_Time() {
-    // As TargetCountryRecordState(), without the call: the first node is tried before a search.
-    auto *country = State == SimState::None ? nullptr : FindCountry(CountryRecordStates, _targetCountryId);
+    auto *country = TargetCountryRecordState();
     if (!country)
         return;
     const double d = std::min(engine::time().unscaledDeltaTime, 0.3f);
