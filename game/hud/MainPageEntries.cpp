@@ -359,12 +359,6 @@ void DoubleIncomeEntry::RefreshUI() {
     setActive(_objRedpoint, !income.active || (intimacy.unlocked && !intimacy.active));
 }
 
-void DoubleIncomeEntry::RefreshTexts() {
-    auto& q = HudQueries::Current();
-    const auto income = q.DoubleIncome(), intimacy = q.DoubleIntimacy();
-    FillTexts(q, income, intimacy);
-}
-
 void DoubleIncomeEntry::FillTexts(HudQueries& q, const HudQueries::BuffState& income, const HudQueries::BuffState& intimacy) {
     const std::string& language = Nerith::Framework::LocalizationHelper::CurrentLanguageCode();
     const void* source = Nerith::Framework::LocalizationStringConfig::TextSource();
@@ -392,8 +386,6 @@ void DoubleIncomeEntry::FillTexts(HudQueries& q, const HudQueries::BuffState& in
     fill(income, incomeTexts_, _factorText, _buffTimeText);
     fill(intimacy, intimacyTexts_, _factorTextIntimacy, _buffTimeTextIntimacy);
 }
-
-void DoubleIncomeEntry::RefreshLock() { ApplyLock(HudQueries::Current().DoubleIncome().unlocked); }
 
 void DoubleIncomeEntry::ApplyLock(bool unlocked) {
     if (auto* g = doubleIncomeCanvasGroup.get()) g->alpha = unlocked ? 1.f : 0.f;

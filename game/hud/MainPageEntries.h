@@ -171,8 +171,6 @@ public:
     void onDestroy() override;
 
     void RefreshUI();
-    void RefreshTexts();
-    void RefreshLock();
     void OnBtnDoubleIncomeClick();
     void TryTriggerWeakGuide();
 
