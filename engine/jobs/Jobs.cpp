@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,6 +35,7 @@ struct JobState {
     bool started = false;   // taken by a runner (guarded by mutex)
     std::exception_ptr error;
     std::atomic<int> pendingDeps{0};
+    bool parallel = false;   // spreads over the arena's workers
     std::vector<std::shared_ptr<JobState>> deps;
     std::vector<std::shared_ptr<JobState>> dependents;
 };
@@ -42,9 +44,64 @@ struct JobState {
 
 using detail::JobState;
 
+// Threads for jobs that need one thread each, woken one per job and asleep when idle. The arena's workers
+// spin for a while after every task, all of them after a lone enqueued one: a small path search every few
+// hundred frames kept a dozen cores busy. Threads are made as jobs find none free, up to `most`.
+class Lane {
+public:
+    explicit Lane(std::size_t most) : most_(std::max<std::size_t>(1, most)) {}
+    ~Lane() { stop(); }
+    // Ends the threads once the queue is empty.
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (auto& t : threads_) t.join();
+        threads_.clear();
+    }
+    void post(std::function<void()> fn) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(fn));
+            if (free_ < queue_.size() && threads_.size() < most_) {
+                threads_.emplace_back([this] { run(); });
+                ++free_;   // counted from now, so the next post does not make another for this job
+            }
+        }
+        wake_.notify_one();
+    }
+
+private:
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            auto fn = std::move(queue_.front());
+            queue_.pop_front();
+            --free_;
+            lock.unlock();
+            fn();
+            lock.lock();
+            ++free_;
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    std::vector<std::thread> threads_;
+    std::size_t free_ = 0;   // threads not running a job
+    std::size_t most_;
+    bool stopping_ = false;
+};
+
 struct JobSystem {
     jobs::Mode mode = jobs::Mode::Threads;
     tbb::task_arena arena{std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1)};
+    Lane lane{std::max(1u, std::thread::hardware_concurrency()) - 1};
     std::vector<std::shared_ptr<JobState>> deferred;
     bool repeatable = false;
     // The frame-start hook is called while this holds: always in a repeatable engine, which settles the
@@ -71,8 +128,12 @@ struct JobSystem {
     }
     ~JobSystem() {
         runDeferred();
-        std::unique_lock lock(mutex);
-        idle.wait(lock, [this] { return outstanding == 0; });
+        {
+            std::unique_lock lock(mutex);
+            idle.wait(lock, [this] { return outstanding == 0; });
+        }
+        // Its threads may still be leaving their last job, which touches the members below.
+        lane.stop();
     }
 
     // Waits for every threaded job to end on the workers, then shows them complete.
@@ -153,18 +214,21 @@ struct JobSystem {
             std::lock_guard lock(s->mutex);
             ++s->outstanding;
         }
-        // Enqueued, not spawned: a task spawned from outside the arena may wait for a thread that waits in
-        // the arena, and complete() waits outside it, so a spawned job could sit unrun with every worker asleep.
-        s->arena.enqueue([s, j] {
+        auto run = [s, j] {
             execute(j);
             std::lock_guard lock(s->mutex);
             if (--s->outstanding == 0) s->idle.notify_all();
-        });
+        };
+        // Enqueued, not spawned: a task spawned from outside the arena may wait for a thread that waits in
+        // the arena, and complete() waits outside it, so a spawned job could sit unrun with every worker asleep.
+        if (j->parallel) s->arena.enqueue(std::move(run));
+        else s->lane.post(std::move(run));
     }
 
-    JobHandle schedule(std::function<void()> work, std::span<const JobHandle> deps) {
+    JobHandle schedule(std::function<void()> work, std::span<const JobHandle> deps, bool parallel = false) {
         auto j = std::make_shared<JobState>();
         j->work = std::move(work);
+        j->parallel = parallel;
         j->mode = mode;
         j->sys = this;
         if (repeatable && mode == jobs::Mode::Threads) {
@@ -228,9 +292,11 @@ JobHandle parallelFor(int count, int batch, std::function<void(int)> fn, std::sp
     batch = std::max(1, batch);
     count = std::max(0, count);
     bool threads = sys.mode == Mode::Threads;
+    // A range of one batch takes one thread: it need not wake the arena.
+    bool spread = threads && count > batch;
     return sys.schedule(
-        [count, batch, threads, fn = std::move(fn)] {
-            if (!threads) {
+        [count, batch, spread, fn = std::move(fn)] {
+            if (!spread) {
                 for (int i = 0; i < count; ++i) fn(i);
                 return;
             }
@@ -239,7 +305,7 @@ JobHandle parallelFor(int count, int batch, std::function<void(int)> fn, std::sp
                                   for (int i = r.begin(); i != r.end(); ++i) fn(i);
                               });
         },
-        deps);
+        deps, spread);
 }
 
 void runNow(std::function<void()> work) { schedule(std::move(work)).complete(); }

@@ -77,6 +77,24 @@ TEST(Jobs, ParallelForWritesEveryIndexOnce) {
     for (auto& x : hits) ASSERT_EQ(x.load(), 1);
 }
 
+// Single jobs run side by side, each on a thread of its own: four that wait for one another all finish.
+TEST(Jobs, SingleJobsThatWaitForEachOtherEachGetAThread) {
+    if (std::thread::hardware_concurrency() < 5) GTEST_SKIP() << "needs four threads beside this one";
+    Harness h;
+    std::atomic<int> arrived{0};
+    std::atomic<int> saw{0};
+    std::vector<JobHandle> handles;
+    for (int i = 0; i < 4; ++i)
+        handles.push_back(jobs::schedule([&] {
+            ++arrived;
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (arrived.load() < 4 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+            if (arrived.load() == 4) ++saw;
+        }));
+    for (auto& j : handles) j.complete();
+    EXPECT_EQ(saw.load(), 4);
+}
+
 TEST(Jobs, AnExceptionReachesCompleteAndDependents) {
     for (auto mode : {jobs::Mode::Threads, jobs::Mode::Inline, jobs::Mode::Deferred}) {
         SCOPED_TRACE(static_cast<int>(mode));
