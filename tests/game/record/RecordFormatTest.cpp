@@ -61,9 +61,10 @@ TEST(RecordFormat, Utf16LengthMatchesTheByteByByteCount) {
         for (auto& c : s) c = static_cast<char>((next() >> 8) % 3 ? picks[(next() >> 8) % std::size(picks)] : next() >> 16);
         ASSERT_EQ(Utf16Length(s), referenceUtf16Length(s)) << testing::PrintToString(s);
     }
-    // Well-formed text of one-, two- and three-byte letters at every length and offset across the words,
+    // Well-formed text of one- to four-byte letters at every length and offset across the words,
     // and each with one byte dropped, changed to ASCII or to a continuation, or a continuation added.
-    const char* letters[] = {"a", " ", "\xC3\xA9", "\xDF\xBF", "\xE6\x96\x87", "\xEF\xBF\xBF", "\xE0\xA0\x80"};
+    const char* letters[] = {"a", " ", "\xC3\xA9", "\xDF\xBF", "\xE6\x96\x87", "\xEF\xBF\xBF", "\xE0\xA0\x80",
+                           "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"};
     for (int round = 0; round < 3000; ++round) {
         std::string s;
         for (std::uint32_t k = next() % 14; k > 0; --k) s += letters[(next() >> 8) % std::size(letters)];
