@@ -1,6 +1,8 @@
 #include "game/record/RecordFormat.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace Nerith::Framework::RecordHelper {
 
@@ -31,17 +33,52 @@ std::size_t Utf16Length(std::string_view s) {
     const std::uint8_t* const end = p + s.size();
     std::size_t units = 0;
     auto cont = [](const std::uint8_t* q) { return (*q & 0xC0) == 0x80; };
-    while (p != end) {
-        // Most texts are ASCII, and mixed ones run ASCII between their letters: one unit a byte, eight at a time.
-        if (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (!(word & 0x8080808080808080ull)) {
-                units += 8;
-                p += 8;
+    if constexpr (std::endian::native == std::endian::little) {
+        // A word at a time: ASCII runs in one step, a letter by one mask over its bytes.
+        while (end - p >= 4) {
+            if (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                if (!(word & 0x8080808080808080ull)) {
+                    units += 8;
+                    p += 8;
+                    continue;
+                }
+            }
+            std::uint32_t w;
+            std::memcpy(&w, p, 4);
+            if (!(w & 0x80)) {
+                // ASCII up to the first high byte.
+                const std::uint32_t high = w & 0x80808080u;
+                const unsigned ascii = high ? static_cast<unsigned>(std::countr_zero(high)) >> 3 : 4;
+                units += ascii;
+                p += ascii;
                 continue;
             }
+            // Branches, not a table: a text's letters are mostly of one length, so they predict well and
+            // the next step need not wait for a look-up. A broken sequence counts its lead alone, as one unit.
+            const std::uint32_t b = w & 0xFF;
+            if (b >= 0xE0) {
+                if (b <= 0xEF && (w & 0xC0C000u) == 0x808000u) {
+                    ++units;
+                    p += 3;
+                    continue;
+                }
+                if (b >= 0xF0 && b <= 0xF4 && (w & 0xC0C0C000u) == 0x80808000u) {
+                    units += 2;   // a surrogate pair
+                    p += 4;
+                    continue;
+                }
+            } else if (b >= 0xC2 && (w & 0xC000u) == 0x8000u) {
+                ++units;
+                p += 2;
+                continue;
+            }
+            ++units;
+            ++p;
         }
+    }
+    while (p != end) {
         const std::uint8_t b = *p;
         const std::ptrdiff_t left = end - p;
         ++units;
