@@ -117,15 +117,18 @@ std::string Utf16ToUtf8(const std::uint8_t* p, std::size_t count) {
     return out;
 }
 
-void RecordWriter::text(const RecordString& s) {
-    if (!s) return i32(-1);
-    if (s->empty()) return i32(0);
+RecordWriter::At RecordWriter::text(At a, const RecordString& s) {
+    if (!s || s->empty()) {
+        i32(a, s ? 0 : -1);
+        return a;
+    }
     // Header and bytes under one bounds check.
     const std::size_t n = s->size();
     const std::int32_t header[2] = {~static_cast<std::int32_t>(n), static_cast<std::int32_t>(Utf16Length(*s))};
-    std::uint8_t* p = grow(sizeof header + n);
+    std::uint8_t* p = grow(a, sizeof header + n);
     std::memcpy(p, header, sizeof header);
     detail::copyBytes(p + sizeof header, s->data(), n);
+    return a;
 }
 
 std::uint8_t* RecordWriter::growSlow(std::size_t n) {
@@ -140,6 +143,13 @@ std::uint8_t* RecordWriter::growSlow(std::size_t n) {
     cur_ = out_.data() + at + n;
     end_ = out_.data() + out_.size();
     return out_.data() + at;
+}
+
+RecordWriter::At RecordWriter::growSlow(At a, std::size_t n) {
+    if (open_) set(a);
+    std::uint8_t* p = growSlow(n);
+    // Open, the room runs to the end of the bytes made; closed, there is no cursor past this write.
+    return {p, open_ ? end_ : p + n};
 }
 
 void RecordWriter::close() {

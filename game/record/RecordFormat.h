@@ -166,7 +166,30 @@ public:
     }
     void u8(std::uint8_t v) { *grow(1) = v; }
     void i32(std::int32_t v) { std::memcpy(grow(4), &v, 4); }
-    void text(const RecordString& s);
+    void text(const RecordString& s) { set(text(at(), s)); }
+
+    // The cursor as a value. A record's write hands it from call to call in registers: kept in the writer,
+    // every store to the bytes made the next step reload it from memory and wait for it.
+    struct At {
+        std::uint8_t* p;
+        std::uint8_t* end;
+    };
+    At at() const { return {cur_, end_}; }
+    // A closed writer keeps no cursor: between its writes the bytes are the vector's.
+    void set(At a) {
+        if (open_) cur_ = a.p, end_ = a.end;
+    }
+    // n bytes to fill at `a`, which moves past them.
+    [[gnu::always_inline]] std::uint8_t* grow(At& a, std::size_t n) {
+        if (static_cast<std::size_t>(a.end - a.p) < n) [[unlikely]]
+            a = growSlow(a, n);
+        std::uint8_t* p = a.p;
+        a.p += n;
+        return p;
+    }
+    [[gnu::always_inline]] void u8(At& a, std::uint8_t v) { *grow(a, 1) = v; }
+    [[gnu::always_inline]] void i32(At& a, std::int32_t v) { std::memcpy(grow(a, 4), &v, 4); }
+    At text(At a, const RecordString& s);
 
     // Keeps the write open for its lifetime; only the outermost one closes it.
     class Scope {
@@ -187,6 +210,8 @@ public:
 
 private:
     [[gnu::noinline]] std::uint8_t* growSlow(std::size_t n);
+    // Room for n bytes at `a`: the cursor at the same place in the bytes, however they moved.
+    [[gnu::noinline]] At growSlow(At a, std::size_t n);
     void close();
 
     std::vector<std::uint8_t>& out_;
@@ -262,8 +287,8 @@ std::string Utf16ToUtf8(const std::uint8_t* unitsLe, std::size_t count);
 
 template <class T> void WriteMember(RecordWriter& w, const T& v);
 namespace detail {
-// WriteMember's work inside a write already open.
-template <class T> void writeValue(RecordWriter& w, const T& v);
+// WriteMember's work inside a write already open, from the cursor `a`; returns the cursor after it.
+template <class T> RecordWriter::At writeValue(RecordWriter& w, RecordWriter::At a, const T& v);
 } // namespace detail
 template <class T> void ReadMember(RecordReader& r, T& v);
 
@@ -386,15 +411,16 @@ template <class T, std::size_t I, std::size_t J>
 
 // Members from I on. A run of numbers is one bounds check and then plain stores: checked one by one, every
 // store through the byte cursor made the compiler reload the cursor.
-template <class T, std::size_t I> [[gnu::always_inline]] inline void writeMembersFrom(RecordWriter& w, const T& v) {
+template <class T, std::size_t I>
+[[gnu::always_inline]] inline void writeMembersFrom(RecordWriter& w, RecordWriter::At& a, const T& v) {
     if constexpr (I < kMemberCount<T>) {
         if constexpr (scalarSizeAt<T, I>() == 0) {
-            writeValue(w, v.*(std::get<I>(kMembers<T>).ptr));
-            writeMembersFrom<T, I + 1>(w, v);
+            a = writeValue(w, a, v.*(std::get<I>(kMembers<T>).ptr));
+            writeMembersFrom<T, I + 1>(w, a, v);
         } else {
             constexpr std::size_t J = scalarRunEnd<T, I>();
-            writeScalarRun<T, I, J>(w.grow(scalarRunBytes<T, I, J>()), v);
-            writeMembersFrom<T, J>(w, v);
+            writeScalarRun<T, I, J>(w.grow(a, scalarRunBytes<T, I, J>()), v);
+            writeMembersFrom<T, J>(w, a, v);
         }
     }
 }
@@ -414,20 +440,21 @@ template <class T, std::size_t I> [[gnu::always_inline]] inline void readMembers
     }
 }
 
-template <class T> void writeRecordBody(RecordWriter& w, const T& v) {
+template <class T> RecordWriter::At writeRecordBody(RecordWriter& w, RecordWriter::At a, const T& v) {
     constexpr std::size_t m = kMemberCount<T>;
     static_assert(m < 250, "a record has at most 249 members");
     if constexpr (m > 0 && scalarSizeAt<T, 0>() != 0) {
         // The member count goes with the numbers the record starts with.
         constexpr std::size_t j = scalarRunEnd<T, 0>();
-        std::uint8_t* p = w.grow(1 + scalarRunBytes<T, 0, j>());
+        std::uint8_t* p = w.grow(a, 1 + scalarRunBytes<T, 0, j>());
         *p = static_cast<std::uint8_t>(m);
         writeScalarRun<T, 0, j>(p + 1, v);
-        writeMembersFrom<T, j>(w, v);
+        writeMembersFrom<T, j>(w, a, v);
     } else {
-        w.u8(static_cast<std::uint8_t>(m));
-        writeMembersFrom<T, 0>(w, v);
+        w.u8(a, static_cast<std::uint8_t>(m));
+        writeMembersFrom<T, 0>(w, a, v);
     }
+    return a;
 }
 
 [[noreturn]] void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header);
@@ -444,9 +471,11 @@ template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
     std::apply([&](const auto&... mem) { ((i++ < c ? readField(r, v.*(mem.ptr)) : void()), ...); }, kMembers<T>);
 }
 
-template <class T> void writeCollectionElement(RecordWriter& w, const T& e) {
-    if constexpr (isRaw<T>()) writeRaw(w.grow(rawSize<T>()), e);
-    else writeValue(w, e);
+template <class T>
+[[gnu::always_inline]] inline RecordWriter::At writeCollectionElement(RecordWriter& w, RecordWriter::At a, const T& e) {
+    if constexpr (isRaw<T>()) writeRaw(w.grow(a, rawSize<T>()), e);
+    else a = writeValue(w, a, e);
+    return a;
 }
 template <class T> void readCollectionElement(RecordReader& r, T& e) {
     if constexpr (isRaw<T>()) readRaw(r.take(rawSize<T>()), e);
@@ -467,19 +496,23 @@ template <class T> void readFreshElement(RecordReader& r, T& e) {
 
 [[noreturn]] void failRepeatedKey();
 
-template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c) {
-    if (!c) return w.i32(-1);
+template <class C>
+RecordWriter::At writeSequence(RecordWriter& w, RecordWriter::At a, const std::optional<C>& c) {
+    if (!c) {
+        w.i32(a, -1);
+        return a;
+    }
     using E = std::decay_t<decltype(*c->begin())>;
     const auto n = static_cast<std::int32_t>(c->size());
     if constexpr (isRaw<E>() && std::is_same_v<C, std::vector<E>> && !std::is_same_v<E, bool> && Scalar<E>) {
         // Count and numbers in one piece.
         const std::size_t bytes = c->size() * sizeof(E);
-        std::uint8_t* p = w.grow(4 + bytes);
+        std::uint8_t* p = w.grow(a, 4 + bytes);
         std::memcpy(p, &n, 4);
         copyBytes(p + 4, c->data(), bytes);
     } else if constexpr (isRaw<E>()) {
         // Elements of a fixed size: the whole sequence under one bounds check.
-        std::uint8_t* p = w.grow(4 + c->size() * rawSize<E>());
+        std::uint8_t* p = w.grow(a, 4 + c->size() * rawSize<E>());
         std::memcpy(p, &n, 4);
         p += 4;
         for (const auto& e : *c) {
@@ -487,41 +520,45 @@ template <class C> void writeSequence(RecordWriter& w, const std::optional<C>& c
             p += rawSize<E>();
         }
     } else {
-        w.i32(n);
-        for (const auto& e : *c) writeCollectionElement(w, e);
+        w.i32(a, n);
+        for (const auto& e : *c) a = writeCollectionElement(w, a, e);
     }
+    return a;
 }
 
 } // namespace detail
 
 template <class T> void WriteMember(RecordWriter& w, const T& v) {
     RecordWriter::Scope open(w);
-    detail::writeValue(w, v);
+    w.set(detail::writeValue(w, w.at(), v));
 }
 
-template <class T> void detail::writeValue(RecordWriter& w, const T& v) {
+template <class T> RecordWriter::At detail::writeValue(RecordWriter& w, RecordWriter::At a, const T& v) {
     if constexpr (Scalar<T>) {
-        writeRaw(w.grow(sizeof(T)), v);
+        writeRaw(w.grow(a, sizeof(T)), v);
     } else if constexpr (Record<T>) {
-        if constexpr (RecordTraits<T>::kind == RecordKind::Unmanaged) writeRaw(w.grow(RecordTraits<T>::size), v);
-        else writeRecordBody(w, v);
+        if constexpr (RecordTraits<T>::kind == RecordKind::Unmanaged) writeRaw(w.grow(a, RecordTraits<T>::size), v);
+        else a = writeRecordBody(w, a, v);
     } else if constexpr (std::is_same_v<T, RecordString>) {
-        if (!v) w.i32(-1);   // most texts of a save are absent: no call for those
-        else w.text(v);
+        if (!v) w.i32(a, -1);   // most texts of a save are absent: no call for those
+        else a = w.text(a, v);
     } else if constexpr (IsOptional<T>::value) {
         using I = typename IsOptional<T>::inner;
         if constexpr (Record<I>) {
             static_assert(RecordTraits<I>::kind == RecordKind::Reference, "only reference records may be absent");
-            if (!v) w.u8(255);
-            else writeRecordBody(w, *v);
+            if (!v) w.u8(a, 255);
+            else a = writeRecordBody(w, a, *v);
         } else if constexpr (IsMap<I>::value) {
             using K = typename IsMap<I>::key;
             using V = typename IsMap<I>::mapped;
-            if (!v) return w.i32(-1);
+            if (!v) {
+                w.i32(a, -1);
+                return a;
+            }
             const auto n = static_cast<std::int32_t>(v->size());
             if constexpr (isRaw<K>() && isRaw<V>()) {
                 // Pairs of a fixed size: the whole map under one bounds check.
-                std::uint8_t* p = w.grow(4 + v->size() * pairSize<K, V>());
+                std::uint8_t* p = w.grow(a, 4 + v->size() * pairSize<K, V>());
                 std::memcpy(p, &n, 4);
                 p += 4;
                 for (const auto& [k, val] : *v) {
@@ -530,18 +567,19 @@ template <class T> void detail::writeValue(RecordWriter& w, const T& v) {
                     p += pairSize<K, V>();
                 }
             } else {
-                w.i32(n);
+                w.i32(a, n);
                 for (const auto& [k, val] : *v) {
-                    writeCollectionElement(w, k);
-                    writeCollectionElement(w, val);
+                    a = writeCollectionElement(w, a, k);
+                    a = writeCollectionElement(w, a, val);
                 }
             }
         } else {
-            writeSequence(w, v);
+            a = writeSequence(w, a, v);
         }
     } else {
         static_assert(sizeof(T) == 0, "type outside the record vocabulary");
     }
+    return a;
 }
 
 template <class T> void ReadMember(RecordReader& r, T& v) {
