@@ -28,7 +28,10 @@ void appendUtf8(std::string& out, std::uint32_t cp) {
 
 } // namespace
 
-std::size_t Utf16Length(std::string_view s) {
+namespace {
+
+// In line in the text writer: a save holds thousands of short texts.
+[[gnu::always_inline]] inline std::size_t utf16Units(std::string_view s) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(s.data());
     const std::uint8_t* const end = p + s.size();
     std::size_t units = 0;
@@ -99,6 +102,10 @@ std::size_t Utf16Length(std::string_view s) {
     return units;
 }
 
+} // namespace
+
+std::size_t Utf16Length(std::string_view s) { return utf16Units(s); }
+
 std::string Utf16ToUtf8(const std::uint8_t* p, std::size_t count) {
     std::string out;
     out.reserve(count);
@@ -124,7 +131,7 @@ RecordWriter::At RecordWriter::text(At a, const RecordString& s) {
     }
     // Header and bytes under one bounds check.
     const std::size_t n = s->size();
-    const std::int32_t header[2] = {~static_cast<std::int32_t>(n), static_cast<std::int32_t>(Utf16Length(*s))};
+    const std::int32_t header[2] = {~static_cast<std::int32_t>(n), static_cast<std::int32_t>(utf16Units(*s))};
     std::uint8_t* p = grow(a, sizeof header + n);
     std::memcpy(p, header, sizeof header);
     detail::copyBytes(p + sizeof header, s->data(), n);
