@@ -86,7 +86,7 @@ TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
         EXPECT_NE(std::string(e.what()).find("duplicate key K17"), std::string::npos) << e.what();
     }
 
-    // Rows are indexed as they are read, yet a file both cut short and repeating a key still fails on the cut,
+    // Indexed after its rows are read or as they are, a file both cut short and repeating a key fails on the cut,
     // the first thing wrong in reading it.
     ids.push_back("K100");
     std::vector<std::uint8_t> cut = LocalizationTableBytes(ids);
