@@ -22,4 +22,17 @@ bool RowIndexCore::Add(const void *row) {
     return AddAs<std::string_view>(row);
 }
 
+std::size_t RowIndexCore::AddRows(const void *first, std::size_t stride, std::size_t n) {
+    const char *rows = static_cast<const char *>(first);
+    switch (kind_) {
+    case KeyKind::Int32:
+        return AddRowsAs<std::int32_t>(rows, stride, n);
+    case KeyKind::Int64:
+        return AddRowsAs<std::int64_t>(rows, stride, n);
+    case KeyKind::Text:
+        break;
+    }
+    return AddRowsAs<std::string_view>(rows, stride, n);
+}
+
 } // namespace cfg

@@ -90,12 +90,16 @@ public:
     void Reserve(std::size_t n, RowArena &arena);
     // False, and the row left out, when a row added before has its key. At most the n rows reserved.
     bool Add(const void *row);
+    // The n rows `stride` bytes apart from `first`, added in turn; the position of the first whose key came
+    // before, or n, when the rest are left out.
+    std::size_t AddRows(const void *first, std::size_t stride, std::size_t n);
 
 protected:
     static_assert(sizeof(std::size_t) == 8, "the slot comes from the top bits of a 64-bit hash");
     // The three kinds of key a table has.
     enum class KeyKind : std::uint8_t { Int32, Int64, Text };
     template <class V> bool AddAs(const void *row);
+    template <class V> std::size_t AddRowsAs(const char *first, std::size_t stride, std::size_t n);
     // The same from slot `taken` on, which another row holds.
     template <class V> [[gnu::noinline]] bool AddPast(const void *row, std::size_t taken);
 
@@ -131,6 +135,30 @@ template <class V> bool RowIndexCore::AddAs(const void *row) {
         return true;
     }
     return AddPast<V>(row, i);
+}
+
+template <class V> std::size_t RowIndexCore::AddRowsAs(const char *first, std::size_t stride, std::size_t n) {
+    using Stored = std::conditional_t<std::is_same_v<V, std::string_view>, Text, V>;
+    constexpr std::size_t kBatch = 16;
+    std::size_t at[kBatch];
+    for (std::size_t from = 0; from < n; from += kBatch) {
+        const std::size_t m = n - from < kBatch ? n - from : kBatch;
+        const char *rows = first + from * stride;
+        for (std::size_t j = 0; j < m; ++j) {
+            at[j] = Slot(static_cast<const V &>(KeyOf<Stored>(rows + j * stride)));
+            __builtin_prefetch(slots_ + at[j], 1);
+        }
+        for (std::size_t j = 0; j < m; ++j) {
+            const void *row = rows + j * stride;
+            if (!slots_[at[j]]) [[likely]] {
+                slots_[at[j]] = row;
+                ++count_;
+            } else if (!AddPast<V>(row, at[j])) {
+                return from + j;
+            }
+        }
+    }
+    return n;
 }
 
 template <class V> bool RowIndexCore::AddPast(const void *row, std::size_t taken) {

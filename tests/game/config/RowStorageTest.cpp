@@ -86,7 +86,7 @@ TEST(RowStorage, ARowCountPastTheBytesLeftFailsBeforeMakingRows) {
         EXPECT_NE(std::string(e.what()).find("duplicate key K17"), std::string::npos) << e.what();
     }
 
-    // Rows are indexed as they are read, yet a file both cut short and repeating a key still fails on the cut,
+    // Indexed after its rows are read or as they are, a file both cut short and repeating a key fails on the cut,
     // the first thing wrong in reading it.
     ids.push_back("K100");
     std::vector<std::uint8_t> cut = LocalizationTableBytes(ids);
@@ -371,6 +371,49 @@ TEST(RowStorage, AnIndexAtItsFullestFindsEveryRowAndMissesEndInAnEmptySlot) {
             for (std::int32_t miss = 0; miss < 64; ++miss)
                 EXPECT_EQ(index.Find(-1 - miss * stride), nullptr) << n;
             EXPECT_EQ(index.Add(&rows[n / 2]), false) << n;
+        }
+    }
+}
+
+// Rows indexed in one go once they are all read, in batches: across every batch edge, the position reported is
+// the first row whose key came before, the rows before it are each found, and a table with no repeat has all.
+TEST(RowStorage, RowsIndexedInOneGoReportTheFirstRepeatAcrossEveryBatchEdge) {
+    struct Row {
+        std::int32_t id;
+        cfg::Text name;
+    };
+    for (const std::size_t n : {1u, 2u, 15u, 16u, 17u, 31u, 32u, 33u, 100u, 1025u}) {
+        for (const std::size_t repeatAt : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{16},
+                                           std::size_t{17}, std::size_t{32}, n - 1}) {
+            const bool repeats = repeatAt > 0 && repeatAt < n;
+            std::vector<Row> rows(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                rows[i].id = static_cast<std::int32_t>(i * 7919);
+                rows[i].name = "Row_" + std::to_string(i * 7919) + "_of_a_long_key";
+            }
+            if (repeats) {
+                // Past it, a key repeating an earlier row's as well: the first repeat is the one reported.
+                for (const std::size_t at : {repeatAt, n - 1})
+                    if (at >= repeatAt) {
+                        rows[at].id = rows[(repeatAt * 3) / 4].id;
+                        rows[at].name = rows[(repeatAt * 3) / 4].name;
+                    }
+            }
+            const std::size_t expected = repeats ? repeatAt : n;
+            const auto arena = cfg::RowArena::MakeShared(2 * cfg::RowIndexBytes(n));
+            cfg::RowIndex<std::int32_t, Row> byId;
+            cfg::RowIndex<std::string_view, Row, cfg::Text> byName;
+            byId.Reserve(n, &Row::id, *arena);
+            byName.Reserve(n, &Row::name, *arena);
+            EXPECT_EQ(byId.AddRows(rows.data(), sizeof(Row), n), expected) << n << " " << repeatAt;
+            EXPECT_EQ(byName.AddRows(rows.data(), sizeof(Row), n), expected) << n << " " << repeatAt;
+            EXPECT_EQ(byId.size(), expected) << n << " " << repeatAt;
+            EXPECT_EQ(byName.size(), expected) << n << " " << repeatAt;
+            for (std::size_t i = 0; i < expected; ++i) {
+                ASSERT_EQ(byId.Find(rows[i].id), &rows[i]) << n << " " << repeatAt << " " << i;
+                ASSERT_EQ(byName.Find(rows[i].name.view()), &rows[i]) << n << " " << repeatAt << " " << i;
+            }
+            EXPECT_EQ(byName.Find("Row_1_of_a_long_key"), nullptr);
         }
     }
 }

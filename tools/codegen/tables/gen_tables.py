@@ -1000,10 +1000,13 @@ class Gen:
                "            ++made;"]
         out += reads[1:-1]
         out.append("            dataList_.EmplaceInPlace(arena_, row);")
-        for index, _, _, repeat in indexes:
-            out.append(f"            if ({repeat} == {count} && !{index}.Add(row)) {repeat} = made - 1;")
         out += ["        }",
-                "        f.Done();",
+                "        f.Done();"]
+        # Indexed once every row is read, in batches whose slots are fetched ahead: in the row loop each key's
+        # slot was waited on beside the reads of the next row's texts.
+        for index, _, _, repeat in indexes:
+            out.append(f"        {repeat} = {index}.AddRows(rows, sizeof(RowType), {count});")
+        out += [
                 "    } catch (...) {",
                 "        // The entries first: each holds the arena the rows lie in.",
                 "        dataList_.clear();",
