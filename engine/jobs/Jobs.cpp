@@ -272,8 +272,13 @@ bool JobHandle::isCompleted() const { return !s_ || s_->visible; }
 void JobHandle::complete() const {
     if (!s_) return;
     if (!s_->done) {
-        if (s_->mode == jobs::Mode::Threads) JobSystem::wait(*s_);
-        else JobSystem::runInline(s_);
+        if (s_->mode == jobs::Mode::Threads) {
+            // A lone job no thread has taken yet runs here: waking one for it would only lengthen the wait.
+            if (!s_->parallel && s_->pendingDeps == 0) JobSystem::execute(s_);
+            JobSystem::wait(*s_);
+        } else {
+            JobSystem::runInline(s_);
+        }
     }
     JobSystem::showDone(*s_);
     if (s_->error) std::rethrow_exception(s_->error);
