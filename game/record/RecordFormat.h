@@ -440,16 +440,23 @@ template <class T> void writeRecordBody(RecordWriter& w, const T& v) {
 
 [[noreturn]] void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header);
 
-// Reads members after the header byte c (not 255): fewer read with defaults, more fail.
-template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
+// A record of an older save, its header c below the member count: the first c members, the rest defaults.
+template <class T> [[gnu::noinline]] void readRecordBodyInPart(RecordReader& r, T& v, std::size_t c) {
     constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
     if (c > m) failMemberCount(RecordTraits<T>::fullName, m, c);
     std::size_t i = 0;
-    if (c == m) {
+    std::apply([&](const auto&... mem) { ((i++ < c ? readField(r, v.*(mem.ptr)) : void()), ...); }, kMembers<T>);
+}
+
+// Reads members after the header byte c (not 255): fewer read with defaults, more fail. A whole record is
+// read in line where it is held (an entry of a dictionary), the older forms out of line.
+template <class T> [[gnu::always_inline]] inline void readRecordBody(RecordReader& r, T& v, std::size_t c) {
+    constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
+    if (c == m) [[likely]] {
         readMembersFrom<T, 0>(r, v);
         return;
     }
-    std::apply([&](const auto&... mem) { ((i++ < c ? readField(r, v.*(mem.ptr)) : void()), ...); }, kMembers<T>);
+    readRecordBodyInPart(r, v, c);
 }
 
 template <class T> void writeCollectionElement(RecordWriter& w, const T& e) {
