@@ -58,7 +58,7 @@ public:
             if (matches(s - 1)) return false;
         }
     }
-    void add(std::size_t hash, std::size_t position) {
+    [[gnu::always_inline]] void add(std::size_t hash, std::size_t position) {
         const std::size_t mask = slots_.size() - 1;
         std::size_t i = hash >> shift_;
         while (slots_[i] != 0) i = (i + 1) & mask;
@@ -67,7 +67,10 @@ public:
     // Indexes entries 0..count-1 anew, with room for at least `room` entries.
     template <class HashAt> void rebuild(std::size_t count, std::size_t room, HashAt&& hashAt) {
         const std::size_t size = std::bit_ceil(std::max<std::size_t>(16, 2 * room));
-        slots_.assign(size, 0);
+        // Emptied and then grown: the zeros are a constant, so the fill is one memset, where assign's fill by
+        // value stored the slots one at a time.
+        slots_.clear();
+        slots_.resize(size);
         shift_ = 64 - static_cast<unsigned>(std::countr_zero(size));
         for (std::size_t i = 0; i < count; ++i) add(hashAt(i), i);
     }
@@ -152,6 +155,17 @@ public:
         indexLast();
         return &items_.back().second;
     }
+    // Room for n entries, the index left for later: a reader appends keys it knows are new with
+    // append_absent and then calls reserve(n), which indexes them all at once. Until then lookups walk the
+    // entries, as in a small map.
+    void reserve_unindexed(std::size_t n) { items_.reserve(n); }
+    // A key the caller knows is not there (a reader whose keys have only risen): appended holding V's
+    // default without comparing it to any entry. An index there already takes it; none is built here.
+    V& append_absent(const K& key) {
+        items_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple());
+        if (index_.active()) indexLast();
+        return items_.back().second;
+    }
     bool erase(const K& key) {
         std::size_t at = position(key);
         if (at == detail::kNoPosition) return false;
@@ -234,6 +248,15 @@ public:
         if (index_.active() && n <= index_.capacity()) index_.add(detail::spreadHash(v), n - 1);
         else if (n > detail::kLinearMax) reindex(2 * n);
         return true;
+    }
+    // As OrderedMap's: room with the index left for later, and values known to be new appended unsearched.
+    void reserve_unindexed(std::size_t n) { items_.reserve(n); }
+    void append_absent(const T& v) {
+        items_.push_back(v);
+        if (!index_.active()) return;
+        const std::size_t n = items_.size();
+        if (n <= index_.capacity()) index_.add(detail::spreadHash(items_.back()), n - 1);
+        else reindex(2 * n);
     }
     bool erase(const T& v) {
         std::size_t at = position(v);

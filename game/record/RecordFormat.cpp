@@ -181,17 +181,17 @@ void RecordReader::failCount(std::int32_t n) const {
                             std::to_string(remaining()) + " bytes");
 }
 
-void RecordReader::text(RecordString& out) {
-    std::int32_t h = i32();
-    if (h == -1) return out.reset();
-    if (!out) out.emplace();
-    if (h == 0) return out->clear();
+void RecordReader::textAfterHeader(RecordString& out, std::int32_t h) {
+    if (h == 0) {
+        if (!out) out.emplace();
+        return out->clear();
+    }
     if (h > 0) {
         std::size_t units = static_cast<std::size_t>(h);
         if (units > remaining() / 2)
             throw RecordFormatError("save data holds a text of " + std::to_string(h) + " code units past its end");
         charge(units * 3);   // the longest UTF-8 form of that many units
-        *out = Utf16ToUtf8(take(units * 2), units);
+        out = Utf16ToUtf8(take(units * 2), units);
         return;
     }
     std::size_t n = static_cast<std::size_t>(-(static_cast<std::int64_t>(h) + 1));
@@ -201,14 +201,21 @@ void RecordReader::text(RecordString& out) {
     const std::uint8_t* p = take(n);
     charge(n);
     // Most texts fit the string's own buffer: a copy of its whole size when the input has that many bytes
-    // left, then cut to length, costs no library call (a copy of n bytes calls memmove for a dozen).
+    // left, then cut to length, costs no library call (a copy of n bytes calls memmove for a dozen). A new
+    // string, or one in its own buffer, is made with those bytes; one with a larger buffer keeps it.
     constexpr std::size_t kInline = 15;
-    if (n <= kInline && out->capacity() >= kInline && static_cast<std::size_t>(end_ - p) >= kInline) {
+    if (n <= kInline && static_cast<std::size_t>(end_ - p) >= kInline) {
+        if (!out || out->capacity() == kInline) {
+            out.emplace(reinterpret_cast<const char*>(p), kInline);
+            out->erase(n);
+            return;
+        }
         out->assign(kInline, '\0');
         std::memcpy(out->data(), p, kInline);
         out->resize(n);
         return;
     }
+    if (!out) out.emplace();
     out->assign(reinterpret_cast<const char*>(p), n);
 }
 

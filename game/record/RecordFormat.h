@@ -260,7 +260,7 @@ public:
         return v;
     }
     // A collection count: -1 is absent (nullopt); others must fit the bytes left at minElementSize each.
-    std::optional<std::size_t> count(std::size_t minElementSize) {
+    [[gnu::always_inline]] std::optional<std::size_t> count(std::size_t minElementSize) {
         std::int32_t n = i32();
         if (n == -1) return std::nullopt;
         std::size_t size = static_cast<std::size_t>(n);
@@ -269,9 +269,14 @@ public:
         return size;
     }
     // Into out, reusing what it holds.
-    void text(RecordString& out);
+    [[gnu::always_inline]] void text(RecordString& out) {
+        const std::int32_t h = i32();
+        if (h == -1) return out.reset();   // most texts of a save are absent: no call for those
+        textAfterHeader(out, h);
+    }
 
 private:
+    void textAfterHeader(RecordString& out, std::int32_t h);
     [[noreturn]] void failEnd(std::size_t wanted) const;
     [[noreturn]] void failCount(std::int32_t n) const;
     [[noreturn]] void failBudget(std::size_t bytes) const;
@@ -427,7 +432,10 @@ template <class T, std::size_t I>
 template <class T, std::size_t I> [[gnu::always_inline]] inline void readMembersFrom(RecordReader& r, T& v) {
     if constexpr (I < kMemberCount<T>) {
         if constexpr (scalarSizeAt<T, I>() == 0) {
-            ReadMember(r, v.*(std::get<I>(kMembers<T>).ptr));
+            auto& m = v.*(std::get<I>(kMembers<T>).ptr);
+            // A text's header in line: most are absent.
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(m)>, RecordString>) r.text(m);
+            else ReadMember(r, m);
             readMembersFrom<T, I + 1>(r, v);
         } else {
             constexpr std::size_t J = scalarRunEnd<T, I>();
@@ -459,16 +467,23 @@ template <class T> RecordWriter::At writeRecordBody(RecordWriter& w, RecordWrite
 
 [[noreturn]] void failMemberCount(std::string_view fullName, std::size_t members, std::size_t header);
 
-// Reads members after the header byte c (not 255): fewer read with defaults, more fail.
-template <class T> void readRecordBody(RecordReader& r, T& v, std::size_t c) {
+// A record of an older save, its header c below the member count: the first c members, the rest defaults.
+template <class T> [[gnu::noinline]] void readRecordBodyInPart(RecordReader& r, T& v, std::size_t c) {
     constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
     if (c > m) failMemberCount(RecordTraits<T>::fullName, m, c);
     std::size_t i = 0;
-    if (c == m) {
+    std::apply([&](const auto&... mem) { ((i++ < c ? readField(r, v.*(mem.ptr)) : void()), ...); }, kMembers<T>);
+}
+
+// Reads members after the header byte c (not 255): fewer read with defaults, more fail. A whole record is
+// read in line where it is held (an entry of a dictionary), the older forms out of line.
+template <class T> [[gnu::always_inline]] inline void readRecordBody(RecordReader& r, T& v, std::size_t c) {
+    constexpr std::size_t m = std::tuple_size_v<decltype(RecordTraits<T>::members())>;
+    if (c == m) [[likely]] {
         readMembersFrom<T, 0>(r, v);
         return;
     }
-    std::apply([&](const auto&... mem) { ((i++ < c ? readField(r, v.*(mem.ptr)) : void()), ...); }, kMembers<T>);
+    readRecordBodyInPart(r, v, c);
 }
 
 template <class T>
@@ -495,6 +510,29 @@ template <class T> void readFreshElement(RecordReader& r, T& e) {
 }
 
 [[noreturn]] void failRepeatedKey();
+
+// The game writes most dictionaries and sets with their keys rising (ids in the order they were made). While
+// every key read so far has risen, the last is the largest, so a larger one is new: no search for it.
+template <class K> class RisingKeys {
+public:
+    // True when k is known to be absent from what was read before it.
+    [[gnu::always_inline]] bool rises(const K& k) {
+        if constexpr (std::is_integral_v<K> || std::is_enum_v<K>) {
+            if (rising_ && (first_ || last_ < k)) {
+                first_ = false;
+                last_ = k;
+                return true;
+            }
+            rising_ = false;
+        }
+        return false;
+    }
+
+private:
+    std::conditional_t<std::is_integral_v<K> || std::is_enum_v<K>, K, char> last_{};
+    bool first_ = true;
+    bool rising_ = true;
+};
 
 template <class C>
 RecordWriter::At writeSequence(RecordWriter& w, RecordWriter::At a, const std::optional<C>& c) {
@@ -613,47 +651,66 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             if (!n) return v.reset();
             r.charge(*n * (sizeof(typename I::value_type) + indexEntrySize<K>()));
             v.emplace();
-            v->reserve(*n);
+            // Indexed once after the last entry while the keys rise; from the first that does not, every
+            // key is searched for, the index (room for all n) built over those before it.
+            v->reserve_unindexed(*n);
             // Pairs of a fixed size: all their bytes under one bounds check.
             const std::uint8_t* p = nullptr;
             if constexpr (isRaw<K>() && isRaw<V>()) p = r.take(*n * pairSize<K, V>());
+            RisingKeys<K> keys;
+            auto append = [&](const K& k) {
+                if (keys.rises(k)) return &v->append_absent(k);
+                v->reserve(*n);
+                V* val = v->try_append(k);
+                if (!val) failRepeatedKey();
+                return val;
+            };
             for (std::size_t i = 0; i < *n; ++i) {
                 K k{};
                 if constexpr (isRaw<K>() && isRaw<V>()) {
                     readRaw(p, k);
-                    V* val = v->try_append(k);
-                    if (!val) failRepeatedKey();
-                    readRaw(p + pairValueOffset<K, V>(), *val);
+                    readRaw(p + pairValueOffset<K, V>(), *append(k));
                     p += pairSize<K, V>();
                 } else {
                     readCollectionElement(r, k);
                     // Read in place: the entry is the value's default until its bytes are read.
-                    V* val = v->try_append(k);
-                    if (!val) failRepeatedKey();
-                    readFreshElement(r, *val);
+                    readFreshElement(r, *append(k));
                 }
             }
+            v->reserve(*n);
         } else if constexpr (IsSet<I>::value) {
             using E = typename IsSet<I>::elem;
             auto n = r.count(minSize<E>());
             if (!n) return v.reset();
             r.charge(*n * (sizeof(E) + indexEntrySize<E>()));
             v.emplace();
-            v->reserve(*n);
+            v->reserve_unindexed(*n);   // indexed as a dictionary is
+            RisingKeys<E> values;
             if constexpr (isRaw<E>()) {
                 const std::uint8_t* p = r.take(*n * rawSize<E>());
                 for (std::size_t i = 0; i < *n; ++i, p += rawSize<E>()) {
                     E e{};
                     readRaw(p, e);
-                    v->insert(e);   // a repeated value is dropped, as a hash set's add does
+                    if (values.rises(e)) {
+                        v->append_absent(e);
+                    } else {
+                        v->reserve(*n);
+                        v->insert(e);   // a repeated value is dropped, as a hash set's add does
+                    }
                 }
             } else {
                 for (std::size_t i = 0; i < *n; ++i) {
                     E e{};
                     readCollectionElement(r, e);
-                    v->insert(e);
+                    if (values.rises(e)) {
+                        v->append_absent(e);
+                    } else {
+                        v->reserve(*n);
+                        v->insert(e);
+                    }
                 }
             }
+            v->reserve(*n);
         } else {
             using E = typename IsVector<I>::elem;
             auto n = r.count(minSize<E>());

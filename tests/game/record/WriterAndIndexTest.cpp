@@ -225,3 +225,83 @@ TEST(FlatIndex, TextKeysAndReadOrderThroughTheFormat) {
 }
 
 } // namespace
+
+namespace {
+
+// Keys in file order, read as a dictionary of numbers, a dictionary of texts and a set. While keys rise the
+// reader appends them unsearched; a key that does not rise must still be searched for, the ones after it too.
+TEST(FlatIndex, KeysReadInAnyOrderKeepTheirOrderAndARepeatIsCaught) {
+    auto rising = [](std::int32_t from, std::int32_t count, std::int32_t step) {
+        std::vector<std::int32_t> keys;
+        for (std::int32_t i = 0; i < count; ++i) keys.push_back(from + i * step);
+        return keys;
+    };
+    auto join = [](std::vector<std::int32_t> a, const std::vector<std::int32_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> keys;
+        bool repeated;
+    };
+    const std::vector<Case> cases = {
+        {"rising, few", {-7, 0, 3}, false},
+        {"rising from the lowest key", {INT32_MIN, -1, 0, INT32_MAX}, false},
+        {"rising, many", rising(-500, 40, 25), false},
+        {"falling", rising(400, 40, -10), false},
+        {"a dip to a new key, then rising again", join(rising(10, 20, 10), {15, 1000, 1010}), false},
+        {"a dip in a small one", {5, 9, 2, 7}, false},
+        {"the last key twice", {1, 2, 3, 3}, true},
+        {"an earlier key after rising", join(rising(0, 20, 1), {7}), true},
+        {"an earlier key after rising, small", {1, 5, 3, 1}, true},
+        {"the dip's key again while rising after it", join(rising(10, 20, 10), {15, 1000, 15}), true},
+        {"a key below the dip that rises past an earlier one", {10, 20, 5, 20}, true},
+        {"a key repeated after falling", join(rising(100, 12, -1), {95}), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes numbers, texts, set;
+        RecordWriter wn(numbers), wt(texts), ws(set);
+        const auto n = static_cast<std::int32_t>(c.keys.size());
+        wn.i32(n);
+        wt.i32(n);
+        ws.i32(n);
+        for (std::int32_t k : c.keys) {
+            wn.i32(k);
+            wn.i32(k ^ 0x5A5A);
+            wt.i32(k);
+            wt.text(RecordString{"k" + std::to_string(k)});
+            ws.i32(k);
+        }
+        using Numbers = RecordMap<std::int32_t, std::int32_t>;
+        using Texts = RecordMap<std::int32_t, RecordString>;
+        if (c.repeated) {
+            EXPECT_THROW(ReadRecord<Numbers>(numbers), RecordFormatError);
+            EXPECT_THROW(ReadRecord<Texts>(texts), RecordFormatError);
+        } else {
+            const auto readNumbers = ReadRecord<Numbers>(numbers);
+            const auto readTexts = ReadRecord<Texts>(texts);
+            ASSERT_TRUE(readNumbers && readTexts);
+            EXPECT_EQ(WriteRecord(readNumbers), numbers);
+            EXPECT_EQ(WriteRecord(readTexts), texts);
+            for (std::int32_t k : c.keys) {
+                ASSERT_NE(readNumbers->find(k), nullptr) << k;
+                EXPECT_EQ(*readNumbers->find(k), k ^ 0x5A5A);
+                EXPECT_EQ(readTexts->at(k), "k" + std::to_string(k));
+            }
+            EXPECT_FALSE(readNumbers->contains(123456789));
+        }
+        // A set drops a repeat, as a hash set's add does, and keeps the first place of each value.
+        std::vector<std::int32_t> firsts;
+        for (std::int32_t k : c.keys)
+            if (std::find(firsts.begin(), firsts.end(), k) == firsts.end()) firsts.push_back(k);
+        const auto readSet = ReadRecord<RecordSet<std::int32_t>>(set);
+        ASSERT_TRUE(readSet);
+        EXPECT_EQ(readSet->values(), firsts);
+        for (std::int32_t k : c.keys) EXPECT_TRUE(readSet->contains(k)) << k;
+        EXPECT_FALSE(readSet->contains(123456789));
+    }
+}
+
+} // namespace
