@@ -49,7 +49,8 @@ using detail::JobState;
 // hundred frames kept a dozen cores busy. Threads are made as jobs find none free, up to `most`.
 class Lane {
 public:
-    explicit Lane(std::size_t most) : most_(std::max<std::size_t>(1, most)) {}
+    using Run = void (*)(const std::shared_ptr<JobState>&);
+    Lane(std::size_t most, Run run) : run_(run), most_(std::max<std::size_t>(1, most)) {}
     ~Lane() { stop(); }
     // Ends the threads once the queue is empty.
     void stop() {
@@ -61,10 +62,10 @@ public:
         for (auto& t : threads_) t.join();
         threads_.clear();
     }
-    void post(std::function<void()> fn) {
+    void post(std::shared_ptr<JobState> job) {
         {
             std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(fn));
+            queue_.push_back(std::move(job));
             if (free_ < queue_.size() && threads_.size() < most_) {
                 threads_.emplace_back([this] { run(); });
                 ++free_;   // counted from now, so the next post does not make another for this job
@@ -79,11 +80,12 @@ private:
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;
-            auto fn = std::move(queue_.front());
+            auto job = std::move(queue_.front());
             queue_.pop_front();
             --free_;
             lock.unlock();
-            fn();
+            run_(job);
+            job.reset();   // before the lock: its last owner may be this thread
             lock.lock();
             ++free_;
         }
@@ -91,7 +93,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::function<void()>> queue_;
+    std::deque<std::shared_ptr<JobState>> queue_;   // the jobs themselves: a closure for each cost an allocation
+    Run run_;
     std::vector<std::thread> threads_;
     std::size_t free_ = 0;   // threads not running a job
     std::size_t most_;
@@ -101,7 +104,7 @@ private:
 struct JobSystem {
     jobs::Mode mode = jobs::Mode::Threads;
     tbb::task_arena arena{std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1)};
-    Lane lane{std::max(1u, std::thread::hardware_concurrency()) - 1};
+    Lane lane{std::max(1u, std::thread::hardware_concurrency()) - 1, &runQueued};
     std::vector<std::shared_ptr<JobState>> deferred;
     bool repeatable = false;
     // The frame-start hook is called while this holds: always in a repeatable engine, which settles the
@@ -214,15 +217,18 @@ struct JobSystem {
             std::lock_guard lock(s->mutex);
             ++s->outstanding;
         }
-        auto run = [s, j] {
-            execute(j);
-            std::lock_guard lock(s->mutex);
-            if (--s->outstanding == 0) s->idle.notify_all();
-        };
         // Enqueued, not spawned: a task spawned from outside the arena may wait for a thread that waits in
         // the arena, and complete() waits outside it, so a spawned job could sit unrun with every worker asleep.
-        if (j->parallel) s->arena.enqueue(std::move(run));
-        else s->lane.post(std::move(run));
+        if (j->parallel) s->arena.enqueue([j] { runQueued(j); });
+        else s->lane.post(j);
+    }
+
+    // A submitted job, on the thread that took it.
+    static void runQueued(const std::shared_ptr<JobState>& j) {
+        auto* s = j->sys;
+        execute(j);
+        std::lock_guard lock(s->mutex);
+        if (--s->outstanding == 0) s->idle.notify_all();
     }
 
     JobHandle schedule(std::function<void()> work, std::span<const JobHandle> deps, bool parallel = false) {
