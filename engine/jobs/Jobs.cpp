@@ -85,7 +85,7 @@ private:
             --free_;
             lock.unlock();
             run_(job);
-            job.reset();   // before the lock: its last owner may be this thread
+            job.reset();   // freed here when this was its last owner: not while holding up the queue
             lock.lock();
             ++free_;
         }

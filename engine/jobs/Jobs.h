@@ -3,8 +3,10 @@
 // (a dependency that failed passes its exception on instead). Results are read on the main thread, after
 // complete() (which waits and rethrows the job's exception) or once isCompleted() is true; tasks and
 // routines can await a handle (they poll it once a frame).
-// Modes, per engine: Threads (default; hardware threads - 1), Inline (runs at schedule), Deferred (runs at
-// complete() or at the start of the next frame, in schedule order; makes polling tests exact). On a
+// Modes, per engine: Threads (default: a parallel loop of more than one batch on a pool of hardware threads
+// - 1, other jobs on threads that sleep while idle; complete() runs a job no thread has taken yet itself),
+// Inline (runs at schedule), Deferred (runs at complete() or at the start of the next frame, in schedule
+// order; makes polling tests exact). On a
 // repeatable engine (EngineConfig::repeatable, the test harness) threaded jobs still run on the workers,
 // but each frame start waits for them, and a job shows complete from the frame start after its schedule
 // (or once complete() returned), so the same inputs give the same frames.
