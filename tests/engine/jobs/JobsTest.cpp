@@ -95,6 +95,27 @@ TEST(Jobs, SingleJobsThatWaitForEachOtherEachGetAThread) {
     EXPECT_EQ(saw.load(), 4);
 }
 
+// With every job thread busy, completing a job no thread has taken runs it on the caller instead of waiting.
+TEST(Jobs, CompletingAnUntakenJobRunsItWhileEveryThreadIsBusy) {
+    Harness h;
+    std::atomic<bool> release{false};
+    std::vector<JobHandle> busy;
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency()) - 1;
+    for (unsigned i = 0; i < std::max(1u, threads); ++i)
+        busy.push_back(jobs::schedule([&] {
+            auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!release && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        }));
+    std::thread::id ranOn;
+    JobHandle last = jobs::schedule([&] { ranOn = std::this_thread::get_id(); });
+    const auto start = std::chrono::steady_clock::now();
+    last.complete();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    release = true;
+    for (auto& j : busy) j.complete();
+}
+
 TEST(Jobs, AnExceptionReachesCompleteAndDependents) {
     for (auto mode : {jobs::Mode::Threads, jobs::Mode::Inline, jobs::Mode::Deferred}) {
         SCOPED_TRACE(static_cast<int>(mode));
