@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -360,6 +361,62 @@ template <class T, class ReadOne> void ReadRowListInto(List<T> &list, ByteBuf &b
 template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
     List<T> list;
     ReadRowListInto(list, buf, readOne);
+    return list;
+}
+
+namespace detail {
+template <class Row> void DestroyRows(void *rows, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        static_cast<Row *>(rows)[i].~Row();
+}
+} // namespace detail
+
+// A list field of rows of one final class, read into `list` (empty and holding no storage). In the arena of
+// the table being read the rows lie side by side in one block with one cleanup record, as a table's own rows
+// do, where each made on its own took a call, an allocation and a record; each entry points at its row and,
+// as an entry of a row the arena made alone, counts no owner: the table keeps the arena. `make` builds a row
+// from the next bytes at a place; `readOne` reads one row as a shared pointer, for rows read with no arena and
+// for a count the bytes left cannot hold (`kLeast`: the fewest bytes a row takes), so a damaged count takes no
+// large block and fails where it did. `kDestroyed`: a row's destruction frees something.
+template <class Row, std::size_t kLeast, bool kDestroyed, class Make, class ReadOne>
+void ReadRowsInto(List<std::shared_ptr<Row>> &list, ByteBuf &buf, Make &&make, ReadOne &&readOne) {
+    static_assert(kLeast > 0);
+    const std::int32_t n = buf.ReadCount();
+    if (n == 0)
+        return;
+    const std::size_t count = static_cast<std::size_t>(n);
+    RowArena *arena = buf.Arena();
+    if (!arena || count > static_cast<std::size_t>(buf.Size()) / kLeast) {
+        if (arena)
+            list.TakeStorage(arena->Allocate(sizeof(std::shared_ptr<Row>) * count, alignof(std::shared_ptr<Row>)), count);
+        else
+            list.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            list.EmplaceInPlace(readOne());
+        return;
+    }
+    list.TakeStorage(arena->Allocate(sizeof(std::shared_ptr<Row>) * count, alignof(std::shared_ptr<Row>)), count);
+    const std::size_t bytes = sizeof(Row) * count;
+    Row *const rows = static_cast<Row *>(arena->AllocateObjects(bytes, alignof(Row), kDestroyed));
+    std::size_t made = 0;
+    try {
+        for (; made < count; ++made)
+            list.EmplaceInPlace(std::shared_ptr<void>(), static_cast<Row *>(make(static_cast<void *>(rows + made))));
+    } catch (...) {
+        // The entries first, then the rows made before the one that failed; the arena keeps no record of them.
+        list.clear();
+        if constexpr (kDestroyed)
+            detail::DestroyRows<Row>(rows, made);
+        throw;
+    }
+    if constexpr (kDestroyed)
+        arena->LinkObjects(rows, bytes, count, &detail::DestroyRows<Row>);
+}
+
+template <class Row, std::size_t kLeast, bool kDestroyed, class Make, class ReadOne>
+List<std::shared_ptr<Row>> ReadRows(ByteBuf &buf, Make &&make, ReadOne &&readOne) {
+    List<std::shared_ptr<Row>> list;
+    ReadRowsInto<Row, kLeast, kDestroyed>(list, buf, make, readOne);
     return list;
 }
 

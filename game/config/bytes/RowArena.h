@@ -75,7 +75,7 @@ public:
 
     // Room for `bytes` of objects and, when `destroy` is given, the record that destroys them: for code that
     // makes rows of a class it does not know. Link them once they are all made.
-    void *AllocateObjects(std::size_t bytes, std::size_t align, bool destroyed) {
+    [[gnu::always_inline]] void *AllocateObjects(std::size_t bytes, std::size_t align, bool destroyed) {
         if (!destroyed)
             return Allocate(bytes, align);
         return Allocate(RecordAtBytes(bytes) + sizeof(Cleanup), align > alignof(Cleanup) ? align : alignof(Cleanup));

@@ -14,6 +14,7 @@
 #include "game/config/bytes/ByteWriter.h"
 #include "game/config/bytes/List.h"
 #include "game/config/bytes/RowArena.h"
+#include "game/config/bytes/TableFormatError.h"
 #include "game/config/bytes/Text.h"
 #include "tests/game/config/LocalizationBytes.h"
 
@@ -104,6 +105,97 @@ TEST(ArenaList, ReadIntoAnArenaConvertsToAVectorAndCopiesOutliveIt) {
     EXPECT_EQ(asVector, (std::vector<std::string>{"one", "two", kLong}));
     ASSERT_EQ(copy.size(), 3u);
     EXPECT_EQ(copy[2], kLong);
+}
+
+// A nested row for a list of rows: a number and a text, a count of those made and destroyed; a negative
+// number fails as it is read.
+struct NestedRow {
+    static inline int made = 0, destroyed = 0;
+    std::int32_t Id = 0;
+    cfg::Text Name;
+    NestedRow(cfg::ByteBuf &buf, int) : Id(buf.ReadInt()), Name(buf.ReadText()) {
+        if (Id < 0)
+            throw cfg::TableFormatError("bad row");
+        ++made;
+    }
+    ~NestedRow() { ++destroyed; }
+};
+
+TEST(ArenaList, RowsOfAListAreMadeSideBySideAndDestroyedOnceWhetherTheListIsReadWholeOrFails) {
+    struct Case {
+        const char *what;
+        bool arena;
+        std::vector<std::int32_t> ids; // written as the rows; a negative one fails
+        std::int32_t count;            // the count written, when not the rows'
+        const char *error;             // null: read whole
+        bool oneByOne;                 // read through the row's own reader, not side by side
+        int destroyedInRead;           // rows destroyed as the read fails, before the list or arena goes
+    };
+    const Case cases[] = {
+        {"arena", true, {1, 2, 3}, -1, nullptr, false, 0},
+        {"arena, one row", true, {7}, -1, nullptr, false, 0},
+        {"own blocks", false, {1, 2, 3}, -1, nullptr, true, 0},
+        {"arena, a row fails", true, {1, 2, -3, 4}, -1, "bad row", false, 2},
+        {"own blocks, a row fails", false, {1, 2, -3, 4}, -1, "bad row", true, 0},
+        {"arena, a count the bytes cannot hold", true, {1, 2}, 100, "unexpected end of data", true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cfg::ByteWriter w;
+        w.WriteSize(c.count >= 0 ? c.count : static_cast<std::int32_t>(c.ids.size()));
+        for (std::int32_t id : c.ids) {
+            w.WriteInt(id);
+            w.WriteString(id == 2 && c.count < 0 ? kLong : "r" + std::to_string(id));
+        }
+        w.WriteInt(99); // what follows the list
+        const std::vector<std::uint8_t> bytes = w.take();
+        NestedRow::made = NestedRow::destroyed = 0;
+        int oneByOne = 0;
+        {
+            auto arena = std::make_shared<cfg::RowArena>(0);
+            cfg::ByteBuf buf = cfg::ByteBuf::Borrow(bytes);
+            cfg::ByteBuf::UseArena use(buf, c.arena ? arena.get() : nullptr);
+            cfg::List<std::shared_ptr<NestedRow>> list;
+            auto read = [&] {
+                cfg::ReadRowsInto<NestedRow, 2, true>(
+                    list, buf, [&](void *at) { return ::new (at) NestedRow(buf, 0); },
+                    [&] {
+                        ++oneByOne;
+                        // As a row's own reader: in the arena when there is one, counting no owner.
+                        if (cfg::RowArena *a = buf.Arena())
+                            return std::shared_ptr<NestedRow>(std::shared_ptr<void>(), a->New<NestedRow>(buf, 0));
+                        return std::make_shared<NestedRow>(buf, 0);
+                    });
+            };
+            if (c.error) {
+                try {
+                    read();
+                    ADD_FAILURE() << "read whole";
+                } catch (const cfg::TableFormatError &e) {
+                    EXPECT_EQ(std::string(e.what()), std::string("table-format error: ") + c.error);
+                }
+                EXPECT_EQ(oneByOne > 0, c.oneByOne);
+                EXPECT_EQ(NestedRow::destroyed, c.destroyedInRead);
+            } else {
+                read();
+                EXPECT_EQ(buf.ReadInt(), 99);
+                EXPECT_EQ(oneByOne, c.oneByOne ? static_cast<int>(c.ids.size()) : 0);
+                ASSERT_EQ(list.size(), c.ids.size());
+                for (std::size_t i = 0; i < list.size(); ++i) {
+                    EXPECT_EQ(list[i]->Id, c.ids[i]);
+                    EXPECT_EQ(list[i]->Name, c.ids[i] == 2 ? kLong : "r" + std::to_string(c.ids[i]));
+                    // In the arena an entry counts no owner: the table holds the arena.
+                    EXPECT_EQ(list[i].use_count(), c.arena ? 0 : 1);
+                    if (!c.oneByOne && i > 0)
+                        EXPECT_EQ(list[i].get(), list[i - 1].get() + 1);
+                }
+                EXPECT_EQ(NestedRow::destroyed, 0);
+            }
+        }
+        // Every row made is destroyed once, by the read that failed, its arena or its own block.
+        EXPECT_GT(NestedRow::made, 0);
+        EXPECT_EQ(NestedRow::destroyed, NestedRow::made);
+    }
 }
 
 // Texts read as stretches of the arena's copy of the file: each ends in its own NUL, whatever byte follows it

@@ -90,6 +90,8 @@ class Gen:
                 return f"(buf.ReadBool() ? {self.read(t.elem)} : nullptr)"
             return f"(buf.ReadBool() ? {self.ctype(t)}({self.read(t.elem)}) : std::nullopt)"
         if k == "list":
+            if self.rows_side_by_side(t.elem):
+                return f"::cfg::ReadRows{self.rows_args(t.elem)}"
             return f"::cfg::ReadRowList<{self.ctype(t.elem)}>(buf, [&] {{ return {self.read(t.elem)}; }})"
         if k == "map":
             return (f"::cfg::ReadMap<{self.ctype(t.key)}, {self.ctype(t.val)}>(buf, [&] {{ return {self.read(t.key)}; }}, "
@@ -242,8 +244,23 @@ class Gen:
         """A statement reading a field of type `t` into `into`, which holds its default: a list is filled
         where it lies."""
         if t.kind == "list":
+            if self.rows_side_by_side(t.elem):
+                return f"::cfg::ReadRowsInto{self.rows_args(t.elem, into)}"
             return f"::cfg::ReadRowListInto({into}, buf, [&] {{ return {self.read(t.elem)}; }})"
         return f"{into} = {self.read(t)}"
+
+    def rows_side_by_side(self, t):
+        """A list of rows of one final class: made side by side in the arena, not each on its own."""
+        return t.kind == "row" and self.cls(t.name).cat in ("row", "kind")
+
+    def rows_args(self, t, into=None):
+        """The template arguments and arguments of a ReadRows or ReadRowsInto call for a list of rows of `t`."""
+        c = self.cls(t.name)
+        least = max(1, self.min_bytes(t))
+        destroyed = "true" if self.arena_new(c) == "New" else "false"
+        head = f"{into}, " if into else ""
+        return (f"<{c.cpp}, {least}, {destroyed}>({head}buf, [&](void* at) {{ return ::new (at) {c.cpp}(buf, ::cfg::ReadFromBytes{{}}); }}, "
+                f"[&] {{ return {self.read(t)}; }})")
 
     def needs_resolve(self, t):
         if t.kind in ("row", "family"):
