@@ -92,8 +92,10 @@ constexpr const char *kHelp =
     "  --screenshot FILE   at the end, write the last frame as a PNG of the window's size (drawn offscreen\n"
     "                      without --window)\n"
     "  --help              print this and exit\n"
-    "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | tap-scene ObjectName | key escape | drag X0 Y0 X1 Y1 FRAMES | wheel DELTA [X Y] | apartment-upgrade N | print-ui |\n"
-    "dump-ui | toast TEXT | close-popups | tutorial [complete-all | complete ID] | task [claim ID | safe [open]] | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
+    "Script lines: frames N | wait SECONDS (game clock) | tap UI/PATH or ObjectName | tap-scene ObjectName |\n"
+    "hold UI/PATH or ObjectName SECONDS | key escape | drag X0 Y0 X1 Y1 FRAMES | wheel DELTA [X Y] | type NAME TEXT |\n"
+    "apartment-upgrade N | print-ui | dump-ui | toast TEXT | close-popups | tutorial [complete-all | complete ID] |\n"
+    "task [claim ID | safe [open]] | # comment. A bad line is named on stderr and the run goes on; the exit status is then 1.\n"
     "Without --frames or --script the game runs until a line \"q\" on standard input, Ctrl-C or SIGTERM.\n"
     "A launch that fails prints its reason on stderr and exits with 1.\n";
 
