@@ -1,7 +1,7 @@
 """Checks of behaviour-graph assets ("ActorFlowGraphModel" settings files), shared by the pack and graphgen.
 
 check_graph(doc, where) returns a list of messages naming the file and the node: references that name no
-object of the file, repeated entry ids, a missing Default entry, list lengths that disagree, enum values
+object of the file (check_links, which the other graph assets, the tutorial's, get too), repeated entry ids, a missing Default entry, list lengths that disagree, enum values
 outside their enumeration. Only the Python standard library is used."""
 
 GRAPH_TYPE = "ActorFlowGraphModel"
@@ -53,20 +53,29 @@ def _refs(node, out):
             _refs(v, out)
 
 
-def check_graph(doc, where):
+def check_links(doc, where):
+    """The check every graph asset gets, whatever its type: each link names an object of the file."""
     errors = []
     objects = doc.get("objects", [])
     ids = {o.get("id") for o in objects}
     for r in _refs_of(doc.get("fields", {})):
         if r not in ids:
             errors.append(f"{where}: the node list names object {r}, which the file does not hold")
+    for o in objects:
+        for r in _refs_of(o.get("fields", {})):
+            if r not in ids:
+                errors.append(f"{where}: node {o.get('id')} ({o.get('type', '')}): a link names object {r}, "
+                              "which the file does not hold")
+    return errors
+
+
+def check_graph(doc, where):
+    errors = check_links(doc, where)
+    objects = doc.get("objects", [])
     entries = {}
     for o in objects:
         kind, fields = o.get("type", ""), o.get("fields", {})
         name = f"{where}: node {o.get('id')} ({kind})"
-        for r in _refs_of(fields):
-            if r not in ids:
-                errors.append(f"{name}: a link names object {r}, which the file does not hold")
         for field, names in ENUMS.get(kind, {}).items():
             if field in fields and not _enum_ok(fields[field], names):
                 errors.append(f"{name}: {field} {fields[field]!r} is not one of {names}")

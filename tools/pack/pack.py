@@ -18,8 +18,8 @@ Each asset is a content file under content/packages/assets/<path> with "format" 
 file ("engine.scene/1") makes its bundle a scene bundle. A package lists the bundles it needs; the bundles those
 depend on are added to it here. A {"$file": name} that is not beside its content file is taken from the same folder
 under --baked (files the build makes, such as navigation meshes). Level scenes are written with their art
-controls' art in its neutral state (sceneprep.py). Every behaviour graph is checked (graphcheck.py):
-a broken one fails the pack, naming the file and the node. Only the Python standard library is used.
+controls' art in its neutral state (sceneprep.py). Every behaviour graph is checked (graphcheck.py), and
+the links of the settings' graphs (the tutorial's): a broken one fails the pack, naming the file and the node. Only the Python standard library is used.
 """
 import argparse
 import hashlib
@@ -137,6 +137,9 @@ def layout_settings(settings_dir, out_dir):
             doc = read_json(os.path.join(folder, name))
             if doc.get("format") != SETTINGS_FORMAT:
                 raise PackError(f"{sub}/{name}: not an {SETTINGS_FORMAT} file")
+            errors = graphcheck.check_links(doc, f"{sub}/{name}")
+            if errors:
+                raise PackError("\n".join(errors))
             write_json(os.path.join(configs, sub, name), doc)
     return docs
 

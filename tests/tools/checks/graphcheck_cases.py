@@ -40,6 +40,16 @@ for name, doc, expected in cases:
     if not any(expected in e for e in errors):
         print(f"FAIL {name}: {errors}")
         failed += 1
+# Graphs of other types (the tutorial's) get the link check alone.
+guide = {"type": "TutorialFlowGraphModel", "fields": {"nodes": [{"$ref": 1}]},
+         "objects": [node(1, "TutorialStartNode", Next={"$ref": 7})]}
+if not any("g.json: node 1 (TutorialStartNode): a link names object 7" in e for e in graphcheck.check_links(guide, "g.json")):
+    print("FAIL a guide's dangling link was not named")
+    failed += 1
+guide["objects"].append(node(7, "TutorialEndNode"))
+if graphcheck.check_links(guide, "g.json"):
+    print("FAIL a sound guide was refused")
+    failed += 1
 ok = graph(entry, node(2, "MovePointNode", ActionType="RandomMove"))
 if graphcheck.check_graph(ok, "g.json"):
     print("FAIL a sound graph was refused")
