@@ -34,7 +34,8 @@ public:
     static void describe(engine::data::Describe<MainPageActivityItem>& d);
 };
 
-// A slot that shows by a fixed flag: the sample content's stand-in until the features bring theirs.
+// A slot that shows by a fixed flag its template sets, for an entry with no state of its own to show by (the
+// activity package's: the tutorial shows and hides it through its canvas group).
 class MainPageActivityFixedItem : public MainPageActivityItem {
 public:
     bool show = false;
