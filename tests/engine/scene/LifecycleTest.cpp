@@ -251,10 +251,10 @@ TEST_F(SceneTest, ARestingUpdateIsSkippedUntilWokenAndComesBackInItsPlace) {
 }
 
 TEST_F(SceneTest, ARestingBehaviourDestroyedOrSwitchedStaysOutAndTheOthersKeepTheirOrder) {
-    Probe* a = probe("A");
+    probe("A");
     Probe* b = probe("B");
     Probe* c = probe("C");
-    Probe* d = probe("D");
+    probe("D");
     h.step();
     b->rest();
     c->rest();

@@ -186,8 +186,9 @@ TEST(ArenaList, RowsOfAListAreMadeSideBySideAndDestroyedOnceWhetherTheListIsRead
                     EXPECT_EQ(list[i]->Name, c.ids[i] == 2 ? kLong : "r" + std::to_string(c.ids[i]));
                     // In the arena an entry counts no owner: the table holds the arena.
                     EXPECT_EQ(list[i].use_count(), c.arena ? 0 : 1);
-                    if (!c.oneByOne && i > 0)
+                    if (!c.oneByOne && i > 0) {
                         EXPECT_EQ(list[i].get(), list[i - 1].get() + 1);
+                    }
                 }
                 EXPECT_EQ(NestedRow::destroyed, 0);
             }
