@@ -160,10 +160,17 @@ struct JobSystem {
     static void runInline(const std::shared_ptr<JobState>& j) {
         for (auto& d : j->deps)
             if (!d->done) {
-                if (d->mode == jobs::Mode::Threads) wait(*d);
+                if (d->mode == jobs::Mode::Threads) finish(d);
                 else runInline(d);
             }
         execute(j);
+    }
+
+    // Until a threaded job is done. A lone job no thread has taken yet runs here: waking one for it would only
+    // lengthen the wait.
+    static void finish(const std::shared_ptr<JobState>& j) {
+        if (!j->parallel && j->pendingDeps == 0) execute(j);
+        wait(*j);
     }
 
     // After complete(): the job and what it waited for.
@@ -278,13 +285,8 @@ bool JobHandle::isCompleted() const { return !s_ || s_->visible; }
 void JobHandle::complete() const {
     if (!s_) return;
     if (!s_->done) {
-        if (s_->mode == jobs::Mode::Threads) {
-            // A lone job no thread has taken yet runs here: waking one for it would only lengthen the wait.
-            if (!s_->parallel && s_->pendingDeps == 0) JobSystem::execute(s_);
-            JobSystem::wait(*s_);
-        } else {
-            JobSystem::runInline(s_);
-        }
+        if (s_->mode == jobs::Mode::Threads) JobSystem::finish(s_);
+        else JobSystem::runInline(s_);
     }
     JobSystem::showDone(*s_);
     if (s_->error) std::rethrow_exception(s_->error);

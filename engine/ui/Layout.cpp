@@ -98,9 +98,7 @@ void collect(RectTransform& rt, std::vector<Laid>& out, std::vector<LayoutGroup*
     for (Transform* c : rt.children())
         if (RectTransform* r = c->gameObject().rectTransform()) collect(*r, out, groups, fitters);
 }
-} // namespace
 
-namespace {
 // The forced rebuild under way (0: none) and the last one's number, which the groups' children are kept for.
 std::uint64_t g_pass = 0, g_passes = 0;
 struct PassScope {

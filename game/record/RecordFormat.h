@@ -686,28 +686,23 @@ template <class T> void ReadMember(RecordReader& r, T& v) {
             v.emplace();
             v->reserve_unindexed(*n);   // indexed as a dictionary is
             RisingKeys<E> values;
+            auto add = [&](const E& e) {
+                if (values.rises(e)) return v->append_absent(e);
+                v->reserve(*n);
+                v->insert(e);   // a repeated value is dropped, as a hash set's add does
+            };
             if constexpr (isRaw<E>()) {
                 const std::uint8_t* p = r.take(*n * rawSize<E>());
                 for (std::size_t i = 0; i < *n; ++i, p += rawSize<E>()) {
                     E e{};
                     readRaw(p, e);
-                    if (values.rises(e)) {
-                        v->append_absent(e);
-                    } else {
-                        v->reserve(*n);
-                        v->insert(e);   // a repeated value is dropped, as a hash set's add does
-                    }
+                    add(e);
                 }
             } else {
                 for (std::size_t i = 0; i < *n; ++i) {
                     E e{};
                     readCollectionElement(r, e);
-                    if (values.rises(e)) {
-                        v->append_absent(e);
-                    } else {
-                        v->reserve(*n);
-                        v->insert(e);
-                    }
+                    add(e);
                 }
             }
             v->reserve(*n);

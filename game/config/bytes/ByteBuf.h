@@ -345,17 +345,22 @@ template <class T, class ReadOne> std::vector<T> ReadList(ByteBuf &buf, ReadOne 
 
 // A list field, or a map field's entries, read into `list` (empty and holding no storage): in the arena of
 // the table being read, else in storage of its own. Filled where it lies, so no list is made to be moved in.
-template <class T, class ReadOne> void ReadRowListInto(List<T> &list, ByteBuf &buf, ReadOne &&readOne) {
-    const std::int32_t n = buf.ReadCount();
-    if (n == 0)
-        return;
-    const std::size_t count = static_cast<std::size_t>(n);
+namespace detail {
+// The `count` entries of a list whose count was read, one readOne() each.
+template <class T, class ReadOne> void FillRowList(List<T> &list, ByteBuf &buf, std::size_t count, ReadOne &&readOne) {
     if (RowArena *arena = buf.Arena())
         list.TakeStorage(arena->Allocate(sizeof(T) * count, alignof(T)), count);
     else
         list.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
         list.EmplaceInPlace(readOne());
+}
+} // namespace detail
+
+template <class T, class ReadOne> void ReadRowListInto(List<T> &list, ByteBuf &buf, ReadOne &&readOne) {
+    const std::int32_t n = buf.ReadCount();
+    if (n != 0)
+        detail::FillRowList(list, buf, static_cast<std::size_t>(n), readOne);
 }
 
 template <class T, class ReadOne> List<T> ReadRowList(ByteBuf &buf, ReadOne &&readOne) {
@@ -386,15 +391,8 @@ void ReadRowsInto(List<std::shared_ptr<Row>> &list, ByteBuf &buf, Make &&make, R
         return;
     const std::size_t count = static_cast<std::size_t>(n);
     RowArena *arena = buf.Arena();
-    if (!arena || count > static_cast<std::size_t>(buf.Size()) / kLeast) {
-        if (arena)
-            list.TakeStorage(arena->Allocate(sizeof(std::shared_ptr<Row>) * count, alignof(std::shared_ptr<Row>)), count);
-        else
-            list.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            list.EmplaceInPlace(readOne());
-        return;
-    }
+    if (!arena || count > static_cast<std::size_t>(buf.Size()) / kLeast)
+        return detail::FillRowList(list, buf, count, readOne);
     list.TakeStorage(arena->Allocate(sizeof(std::shared_ptr<Row>) * count, alignof(std::shared_ptr<Row>)), count);
     const std::size_t bytes = sizeof(Row) * count;
     Row *const rows = static_cast<Row *>(arena->AllocateObjects(bytes, alignof(Row), kDestroyed));

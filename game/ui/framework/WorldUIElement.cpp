@@ -152,7 +152,6 @@ void WorldUIElement::ShowAt(engine::vec3 world) {
     transform().setPosition(world);
 }
 
-
 void WorldUIElement::KeepPlaced() {
     placedCount_ = plainCount_ = 0;
     int n = 0;
