@@ -164,6 +164,7 @@ public:
         return printed;
     }
     Nerith::Framework::ScriptRunner &runner() { return runner_; }
+    engine::Harness &harness() { return h_; }
     // A finger tap on a scene object's collider, where the selection camera sees it.
     bool tapScene(const std::string &name) {
         auto *select = app().MainCameraSelect.get();
