@@ -89,6 +89,20 @@ def box(lo, hi, colour):
     return verts, idx
 
 
+# The lawn's two shades, in bands across the view, so the ground reads as mown grass and not one flat colour.
+LAWN = [(0.42, 0.55, 0.38), (0.36, 0.50, 0.33)]
+LAWN_BAND = 2.0
+
+
+def lawn(lo, hi, bottom, top):
+    (x0, z0), (x1, z1) = lo, hi
+    bands, z, k = [], z0, 0
+    while z < z1:
+        bands.append(box((x0, bottom, z), (x1, top, min(z1, z + LAWN_BAND)), LAWN[k % 2]))
+        z, k = z + LAWN_BAND, k + 1
+    return merge(*bands)
+
+
 def merge(*parts):
     verts, idx = [], []
     for v, i in parts:
@@ -561,6 +575,10 @@ def build_level():
     with open(SIM_SCENE, encoding="utf-8") as f:
         scene = json.load(f)
     strip_own(scene["objects"])
+    if LEVEL_ID != FIRST:  # what this tool adds after the art goes first, so a rerun numbers the art as before
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != "DayNightManager"]
+        for o in scene["objects"]:
+            o["components"] = [c for c in o.get("components", []) if c.get("type") != "CameraBoundaries"]
     next_id = [max_id(scene) + 1]
 
     def ids():
@@ -635,7 +653,7 @@ def build_level():
     strip_own(art_scene["objects"])
     next_id[0] = max_id(art_scene) + 1
     # The ground reaches past what the camera shows at its widest zoom, so no view ends in the clear colour.
-    ground = w.mesh("Ground", box((-60, -0.4, -50), (90, -0.15, 80), (0.42, 0.55, 0.38)))
+    ground = w.mesh("Ground", lawn((-60, -50), (90, 80), -0.4, -0.15))
     street = w.mesh("Street", box((-60, -0.15, STREET_Z[0]), (90, -0.1, STREET_Z[1]), (0.32, 0.32, 0.35)))
     root = art_scene["objects"][0]
     root.setdefault("children", []).extend([group_object(ids, PREFIX + "_Ground", ground),

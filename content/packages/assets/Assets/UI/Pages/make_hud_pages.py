@@ -424,8 +424,10 @@ def main_page():
         {"type": "CanvasGroup"},
     ], [left, pass_entry, activities, right_ads, right_buttons, bottom_right, story, manager], key="root")
 
+    # The camera frames into the screen's whole width from this area's bottom edge up (its x is where that width
+    # starts), so the area spans the width: a framed room then sits between the columns, not off the right edge.
     focus = d.obj("@_rectCameraFocusArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 80],
-                                            "sizeDelta": [-360, -760]}, [],
+                                            "sizeDelta": [0, -760]}, [],
                   [d.obj("@_btnTutorialCommon", at(0, 0, 10, 10), [])])
     tower_start = d.obj("@_rectTowerEventStartPos", at(0, 0, 10, 10), [])
     pig_start = d.obj("@_rectPigBankStartPos", at(0, -200, 10, 10), [])
