@@ -5,6 +5,7 @@
 #include "PlayGame.h"
 
 #include "game/home/HomeManager.h"
+#include "game/hud/MainPage.h"
 #include "game/level/LevelSystem.h"
 #include "game/sim/SimArtControls.h"
 #include "game/sim/SimMainCamera.h"
@@ -136,10 +137,28 @@ std::vector<std::string> readFrame(PlayGame &g, const std::string &name, const s
         problems.push_back(name + ": " + std::to_string(static_cast<int>(share * 100)) +
                            "% of the frame is one colour");
 
-    // World texts against the pixels drawn under them (their glyphs' boxes, less the pixels in the text's colour).
-    for (const auto *item : frame.items()) {
+    // World texts against the pixels drawn under them (their glyphs' boxes, less the pixels in the text's colour);
+    // a text a page draws over (the top bar, a zone's panel) is not seen.
+    const auto items = frame.items();
+    auto covered = [&](std::size_t at) {
+        for (std::size_t i = at + 1; i < items.size(); ++i) {
+            const auto *over = items[i];
+            if (over->kind == engine::render::ItemKind::Text || over->color.a < 0.5f ||
+                over->path.find("WorldUI") != std::string::npos)
+                continue;
+            const engine::Rect &a = items[at]->rect, &b = over->rect;
+            if (a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax())
+                return true;
+        }
+        return false;
+    };
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        const auto *item = items[at];
         if (item->kind != engine::render::ItemKind::Text || item->path.find("WorldUI_") == std::string::npos ||
-            item->color.a < 0.5f || item->text.glyphs.empty())
+            item->color.a < 0.5f || item->text.glyphs.empty() || covered(at))
+            continue;
+        const engine::vec2 mid = item->rect.min() + item->rect.size() * 0.5f;
+        if (mid.x < 0 || mid.y < 0 || mid.x > frame.screenSize.x || mid.y > frame.screenSize.y)
             continue;
         std::vector<float> under;
         for (const auto &glyph : item->text.glyphs)
@@ -157,7 +176,8 @@ std::vector<std::string> readFrame(PlayGame &g, const std::string &name, const s
         const float ratio = (std::max(l, t) + 0.05f) / (std::min(l, t) + 0.05f);
         if (ratio < 3)
             problems.push_back(name + ": the world text \"" + item->text.text + "\" at " + item->path + " stands at " +
-                               std::to_string(ratio).substr(0, 4) + ":1 over the scene");
+                               std::to_string(ratio).substr(0, 4) + ":1 over the scene, at (" +
+                               std::to_string(int(item->rect.x)) + ", " + std::to_string(int(item->rect.y)) + ")");
     }
 
     // The starting room and the framed targets: in the screen the HUD leaves.
@@ -177,11 +197,14 @@ std::vector<std::string> readFrame(PlayGame &g, const std::string &name, const s
                                std::to_string(int(free.height)) + ")");
     }
 
+    // A failed lookup: by address or guid through the game's assets, or a scene's reference to no asset.
     const auto lines = g.harness().log().lines();
-    for (std::size_t i = logFrom; i < lines.size(); ++i)
-        if (lines[i].text.find("资产查找失败") != std::string::npos ||
-            lines[i].text.find("no sprite") != std::string::npos || lines[i].text.find("no mesh") != std::string::npos)
-            problems.push_back(name + ": logged \"" + lines[i].text + "\"");
+    for (std::size_t i = logFrom; i < lines.size(); ++i) {
+        const std::string &t = lines[i].text;
+        if (t.find("资产查找失败") != std::string::npos ||
+            (t.find("asset '") != std::string::npos && t.find("' not found") != std::string::npos))
+            problems.push_back(name + ": logged \"" + t + "\"");
+    }
     return problems;
 }
 
@@ -209,13 +232,34 @@ void checkLevel(PlayGame &g, int level, const std::string &startingRoom, std::si
                 zones.push_back(o.name);
         },
         false);
+    // A guide's framing of the starting room, as its focus node frames a zone into the main page's focus area.
+    if (auto *model = g.sim().GetDevZoneModelById(std::stoi(startingRoom.substr(startingRoom.find('_') + 1)))) {
+        const std::size_t from = g.harness().log().lines().size();
+        auto *main = dynamic_cast<AppLogic::UI::MainPage *>(g.app().UIManager()->GetPage(UIPageId::MainPage));
+        camera->PushCameraState();
+        g.sim().FocusCameraAtSimObject(model, main ? main->_rectCameraFocusArea() : nullptr, 1);
+        g.harness().stepUntil([&] { return !camera->IsTweening(); }, 240, 1.0 / 60);
+        g.frames(5);
+        const auto found = readFrame(g, "level_" + std::to_string(level) + "_guide", {startingRoom}, from, skip);
+        problems.insert(problems.end(), found.begin(), found.end());
+        camera->PopCameraState(0, false, false);
+        g.harness().stepUntil([&] { return !camera->IsTweening(); }, 240, 1.0 / 60);
+    }
     for (const std::string &zone : zones) {
         const std::size_t from = g.harness().log().lines().size();
+        // The player first drags the zone out from under the HUD's columns: the view over its ground point.
+        if (auto *main = engine::Camera::main()) {
+            const engine::vec3 c = focusCentre(zone), f = main->transform().forward();
+            camera->DirectSet(c - f * (c.y / f.y), camera->Size());
+            g.frames(10);
+        }
         if (!g.tapScene(zone))
             continue;
-        // A zone a tap frames: its page opens and the camera's tween ends.
-        if (!g.harness().stepUntil([&] { return camera->IsTweening(); }, 30, 1.0 / 60))
+        // A zone a tap frames: its page locks the camera and the camera's tween ends.
+        if (!g.harness().stepUntil([&] { return camera->DisableMoves(); }, 30, 1.0 / 60)) {
+            problems.push_back("level " + std::to_string(level) + ": a tap on " + zone + " opens no page");
             continue;
+        }
         g.harness().stepUntil([&] { return !camera->IsTweening(); }, 240, 1.0 / 60);
         g.frames(5);
         const auto found = readFrame(g, "level_" + std::to_string(level) + "_" + zone, {zone}, from, skip);
@@ -223,6 +267,20 @@ void checkLevel(PlayGame &g, int level, const std::string &startingRoom, std::si
         g.backKey();
         g.harness().stepUntil([&] { return !camera->IsTweening() && !camera->DisableMoves(); }, 240, 1.0 / 60);
         g.frames(5);
+    }
+    // The widest zoom, once the boundaries have held it: the level's zones in the middle of the view, not the
+    // ground past them.
+    camera->DirectSet(camera->FinalOffset(), camera->sizeMinMax.y);
+    g.frames(120);
+    engine::vec3 sum(0);
+    for (const std::string &zone : zones)
+        sum += focusCentre(zone);
+    if (auto *main = engine::Camera::main(); main && !zones.empty()) {
+        const engine::vec3 at = main->worldToViewportPoint(sum / static_cast<float>(zones.size()));
+        if (at.x < 0.3f || at.x > 0.7f || at.y < 0.3f || at.y > 0.7f)
+            problems.push_back("level " + std::to_string(level) + ": at the widest zoom the zones' middle shows at (" +
+                               std::to_string(at.x).substr(0, 4) + ", " + std::to_string(at.y).substr(0, 4) +
+                               ") of the view");
     }
     EXPECT_TRUE(problems.empty()) << "level " << level << ":\n" << joined(problems);
 }
@@ -235,8 +293,43 @@ bool enterLevel(PlayGame &g, int level) {
         return false;
     bool shown = false;
     levels->EntryLevel(level, [&] { shown = true; }).forget();
-    return g.stepUntil(
-        900, [&] { return shown; }, "level " + std::to_string(level) + " to show");
+    if (!g.stepUntil(
+            900, [&] { return shown; }, "level " + std::to_string(level) + " to show"))
+        return false;
+    // The level's own first guide is past, as for the first level.
+    g.script("tutorial complete-all");
+    g.closePopups();
+    return true;
+}
+
+// Level 102 as a player reaches it: the map's button, the area's unlock, the pop-up's buy, which enters it.
+bool enter102ByTaps(PlayGame &g) {
+    g.frames(30);
+    if (!g.tap("MapEntry") ||
+        !g.stepUntil(
+            600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
+            "the world map to open"))
+        return false;
+    g.wait(1);
+    if (!g.tap("unlockButton_102"))
+        return false;
+    g.wait(2);
+    if (!g.tap("_unlockButton_102") ||
+        !g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the unlock pop-up"))
+        return false;
+    g.wait(1);
+    if (!g.tap("buyBtn") || !g.stepUntil(
+                                900,
+                                [&] {
+                                    return g.sim().TargetLevelId() == 102 && g.pageOpen(UIPageId::MainPage) &&
+                                           !g.pageOpen(UIPageId::TransitionPage);
+                                },
+                                "level 102 to show on the main page"))
+        return false;
+    g.script("tutorial complete-all");
+    g.closePopups();
+    return true;
 }
 
 TEST(SceneCheck, Level101AtItsDefaultViewAndEachFraming) {
@@ -251,18 +344,33 @@ TEST(SceneCheck, Level102AfterTheMapsBuyAndEnterRoad) {
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
     const std::size_t from = g.harness().log().lines().size();
-    ASSERT_TRUE(enterLevel(g, 102));
-    g.closePopups();
+    ASSERT_TRUE(enter102ByTaps(g));
     checkLevel(g, 102, "DevZone_2001", from);
+}
+
+TEST(SceneCheck, Level103OnceThePlayerLevelOpensItsArea) {
+    PlayerFolder folder("scene103");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(enterLevel(g, 102));
+    // The set-up: a player far enough on that 103's area opens, with the cash to buy it.
+    auto *account = AppLogic::AccountManager::Instance();
+    account->GlobalPlayerLevel = 30;
+    account->AddCurrency(cfg::Hearthold::GameCurrencyType::Cash,
+                         static_cast<std::int64_t>(g.app().LevelSystem()->GetLevelUnlockPrice(103)));
+    const std::size_t from = g.harness().log().lines().size();
+    ASSERT_TRUE(enterLevel(g, 103));
+    checkLevel(g, 103, "DevZone_3001", from);
 }
 
 TEST(SceneCheck, TheHomeFromTheMapsHomeRoad) {
     PlayerFolder folder("scenehome");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
-    ASSERT_TRUE(enterLevel(g, 102));
-    g.closePopups();
+    ASSERT_TRUE(enter102ByTaps(g));
     const std::size_t from = g.harness().log().lines().size();
+    ASSERT_TRUE(g.stepUntil(
+        300, [] { return PlayGame::shown("MapEntry"); }, "the map's button"));
     ASSERT_TRUE(g.tap("MapEntry"));
     ASSERT_TRUE(g.stepUntil(
         600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },

@@ -515,8 +515,9 @@ def camera_rig(scene, extra=()):
 
     The look-at point stands under the starting room's centre across the screen and halfway up the zones' rows,
     so the room sits in the middle of what the HUD's columns leave. The boundaries (camera-edges mode) hold the
-    zones, the street and the level's pieces with a margin, and are never smaller than the default view, which
-    the edge clamp would otherwise pull off the room; the widest zoom shows the boundaries' whole width."""
+    zones, the street and the level's pieces with a margin, and reach far enough that the default view can stand
+    over any zone (the edge clamp would otherwise pull it off); the widest zoom shows the boundaries' whole width
+    and, the clamp holding it, the level in its middle."""
     boxes = zone_boxes(scene)
     start = boxes[STARTING_ROOMS[LEVEL_ID]]
     # On the ground, a point at height y shows where the ground point y further back would.
@@ -526,12 +527,19 @@ def camera_rig(scene, extra=()):
     xs = [v for b in boxes.values() for v in b[:2]] + [x for x, _ in extra]
     zs = [v for b in boxes.values() for v in b[4:]] + [STREET_Z[0]] + [z for _, z in extra]
     x0, x1, z0, z1 = min(xs) - margin, max(xs) + margin, min(zs) - margin, max(zs) + margin
-    half_w, half_d = SIZE_INIT * ASPECT * 1.1, SIZE_INIT / SIN45 * 1.1
-    x0, x1 = min(x0, look[0] - half_w), max(x1, look[0] + half_w)
-    z0, z1 = min(z0, look[2] - half_d), max(z1, look[2] + half_d)
+    # Every zone can be brought to the middle of the default view (a player centres it to tap it clear of the
+    # HUD's columns), the starting room with some room to spare.
+    half_w, half_d = SIZE_INIT * ASPECT, SIZE_INIT / SIN45
+    centres = [((b[0] + b[1]) / 2, (b[4] + b[5] + b[2] + b[3]) / 2) for b in boxes.values()]
+    x0, x1 = min([x0, look[0] - 1.1 * half_w] + [x - half_w for x, _ in centres]), \
+        max([x1, look[0] + 1.1 * half_w] + [x + half_w for x, _ in centres])
+    z0, z1 = min([z0, look[2] - 1.1 * half_d] + [z - half_d for _, z in centres]), \
+        max([z1, look[2] + 1.1 * half_d] + [z + half_d for _, z in centres])
     camera = next(o for o in scene["objects"] if components(o, "SimMainCamera"))
     camera["transform"]["p"] = [look[0], RIG_HEIGHT, round(look[2] - RIG_HEIGHT, 2)]
     camera["transform"]["r"] = RIG_ROTATION
+    if LEVEL_ID == FIRST:
+        return  # its zoom limits and boundaries are tuned by hand to the building's pieces
     components(camera, "SimMainCamera")[0]["fields"] = {
         "sizeInit": SIZE_INIT, "sizeMinMax": [5, round(max(SIZE_INIT, (x1 - x0) / 2 / ASPECT), 1)], "groundHeight": 0}
     bounds = {"shape": 0, "mode": 1, "center": [round((x0 + x1) / 2, 2), 0, round((z0 + z1) / 2, 2)],
