@@ -302,30 +302,9 @@ bool enterLevel(PlayGame &g, int level) {
     return true;
 }
 
-// Level 102 as a player reaches it: the map's button, the area's unlock, the pop-up's buy, which enters it.
-bool enter102ByTaps(PlayGame &g) {
-    g.frames(30);
-    if (!g.tap("MapEntry") ||
-        !g.stepUntil(
-            600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
-            "the world map to open"))
-        return false;
-    g.wait(1);
-    if (!g.tap("unlockButton_102"))
-        return false;
-    g.wait(2);
-    if (!g.tap("_unlockButton_102") ||
-        !g.stepUntil(
-            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the unlock pop-up"))
-        return false;
-    g.wait(1);
-    if (!g.tap("buyBtn") || !g.stepUntil(
-                                900,
-                                [&] {
-                                    return g.sim().TargetLevelId() == 102 && g.pageOpen(UIPageId::MainPage) &&
-                                           !g.pageOpen(UIPageId::TransitionPage);
-                                },
-                                "level 102 to show on the main page"))
+// Level 102 by the map's taps, past its own first guide as the first level's is.
+bool enter102(PlayGame &g) {
+    if (!enter102ByTaps(g))
         return false;
     g.script("tutorial complete-all");
     g.closePopups();
@@ -344,7 +323,7 @@ TEST(SceneCheck, Level102AfterTheMapsBuyAndEnterRoad) {
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
     const std::size_t from = g.harness().log().lines().size();
-    ASSERT_TRUE(enter102ByTaps(g));
+    ASSERT_TRUE(enter102(g));
     checkLevel(g, 102, "DevZone_2001", from);
 }
 
@@ -367,14 +346,11 @@ TEST(SceneCheck, TheHomeFromTheMapsHomeRoad) {
     PlayerFolder folder("scenehome");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
-    ASSERT_TRUE(enter102ByTaps(g));
+    ASSERT_TRUE(enter102(g));
     const std::size_t from = g.harness().log().lines().size();
     ASSERT_TRUE(g.stepUntil(
         300, [] { return PlayGame::shown("MapEntry"); }, "the map's button"));
-    ASSERT_TRUE(g.tap("MapEntry"));
-    ASSERT_TRUE(g.stepUntil(
-        600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
-        "the world map to open"));
+    ASSERT_TRUE(openWorldMap(g));
     g.wait(1);
     ASSERT_TRUE(g.tap("_btnHome"));
     auto *home = g.app().HomeManager();
