@@ -4,6 +4,7 @@
 // the HUD leaves, and no asset lookup failing. HH_SCENE_SHOTS_DIR keeps each frame as a PNG.
 #include "PlayGame.h"
 
+#include "game/account/AccountManager.h"
 #include "game/home/HomeManager.h"
 #include "game/hud/MainPage.h"
 #include "game/level/LevelSystem.h"
@@ -102,6 +103,22 @@ std::optional<Shot> draw(const engine::render::RecordedFrame &frame, const std::
     return shot;
 }
 
+// How many of a text's glyphs show a pixel in the text's colour: none when a page draws over the text.
+int glyphsSeen(const Shot &shot, const engine::render::DrawItem &text) {
+    int seen = 0;
+    for (const auto &glyph : text.text.glyphs) {
+        bool found = false;
+        for (float y = glyph.rect.yMin(); y < glyph.rect.yMax() && !found; y += 1)
+            for (float x = glyph.rect.xMin(); x < glyph.rect.xMax() && !found; x += 1) {
+                const engine::Color c = shot.at(x, y);
+                found =
+                    std::abs(c.r - text.color.r) + std::abs(c.g - text.color.g) + std::abs(c.b - text.color.b) < 0.15f;
+            }
+        seen += found;
+    }
+    return seen;
+}
+
 engine::vec3 focusCentre(const std::string &zone) {
     auto *object = engine::world().find(zone);
     auto *box = object ? object->getComponentInChildren<AppLogic::SimMainCameraFocusBox>() : nullptr;
@@ -138,24 +155,12 @@ std::vector<std::string> readFrame(PlayGame &g, const std::string &name, const s
                            "% of the frame is one colour");
 
     // World texts against the pixels drawn under them (their glyphs' boxes, less the pixels in the text's colour);
-    // a text a page draws over (the top bar, a zone's panel) is not seen.
+    // a text a page draws over (the top bar, a zone's panel) is not seen, and not read.
     const auto items = frame.items();
-    auto covered = [&](std::size_t at) {
-        for (std::size_t i = at + 1; i < items.size(); ++i) {
-            const auto *over = items[i];
-            if (over->kind == engine::render::ItemKind::Text || over->color.a < 0.5f ||
-                over->path.find("WorldUI") != std::string::npos)
-                continue;
-            const engine::Rect &a = items[at]->rect, &b = over->rect;
-            if (a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax())
-                return true;
-        }
-        return false;
-    };
     for (std::size_t at = 0; at < items.size(); ++at) {
         const auto *item = items[at];
         if (item->kind != engine::render::ItemKind::Text || item->path.find("WorldUI_") == std::string::npos ||
-            item->color.a < 0.5f || item->text.glyphs.empty() || covered(at))
+            item->color.a < 0.5f || glyphsSeen(*shot, *item) == 0)
             continue;
         const engine::vec2 mid = item->rect.min() + item->rect.size() * 0.5f;
         if (mid.x < 0 || mid.y < 0 || mid.x > frame.screenSize.x || mid.y > frame.screenSize.y)
@@ -362,6 +367,47 @@ TEST(SceneCheck, TheHomeFromTheMapsHomeRoad) {
     if (!skip.empty())
         GTEST_SKIP() << "no GL context for the scene check: " << skip;
     EXPECT_TRUE(problems.empty()) << "the home:\n" << joined(problems);
+}
+
+// Zone 1006's countdown while it is built, framed with its build page open: its time shows whole in the free
+// area, under no page.
+TEST(SceneCheck, Zone1006sCountdownShowsWholeWhenItsPageFramesIt) {
+    PlayerFolder folder("scenecountdown");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    auto *account = AppLogic::AccountManager::Instance();
+    account->ChangeGlobalPlayerLevel(std::max(0, 6 - account->GlobalPlayerLevel));
+    account->AddCurrency(cfg::Hearthold::GameCurrencyType::Cash, static_cast<std::int64_t>(100000));
+    auto *camera = g.sim().MainCamera;
+    const int zone = 1006;
+    const std::string name = "DevZone_" + std::to_string(zone);
+    ASSERT_TRUE(g.tapScene(name));
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::DevZoneBuildPage); }, "the build page of " + name));
+    ASSERT_TRUE(g.tap("btnBuild"));
+    g.harness().stepUntil([&] { return !camera->IsTweening(); }, 240, 1.0 / 60);
+    g.frames(10);
+    const auto &frame = engine::render::renderSystem().lastFrame();
+    std::string skip;
+    const std::optional<Shot> shot = draw(frame, "level_101_countdown_" + std::to_string(zone), skip);
+    if (!shot)
+        GTEST_SKIP() << "no GL context for the scene check: " << skip;
+    const engine::Rect free = ScreenFreeArea::Get();
+    int shown = 0;
+    for (const auto *t : frame.items()) {
+        if (t->kind != engine::render::ItemKind::Text ||
+            t->path.find("WorldUI_DevZoneUpgradeTime") == std::string::npos || t->text.glyphs.empty())
+            continue;
+        ++shown;
+        const engine::Rect &r = t->rect;
+        EXPECT_TRUE(inside(free, r.min()) && inside(free, r.max()))
+            << name << "'s countdown at (" << r.x << ", " << r.y << ", " << r.width << " x " << r.height
+            << ") leaves the free area (" << free.x << ", " << free.y << ", " << free.width << " x " << free.height
+            << ")";
+        EXPECT_EQ(glyphsSeen(*shot, *t), static_cast<int>(t->text.glyphs.size()))
+            << name << "'s countdown \"" << t->text.text << "\" is partly drawn over";
+    }
+    EXPECT_GT(shown, 0) << name << " shows no countdown";
 }
 
 TEST(SceneCheck, TheFreeAreaIsWhatTheColumnsAndBarsLeave) {
