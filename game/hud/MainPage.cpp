@@ -2,8 +2,10 @@
 #include "game/pet/pages/PetHandbookPage.h"
 
 #include "engine/anim/Tween.h"
+#include "engine/core/Screen.h"
 #include "engine/data/Describe.h"
 #include "engine/text/Format.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "game/account/AccountEvents.h"
 #include "game/account/AccountManager.h"
@@ -16,7 +18,9 @@
 #include "game/hud/HudPageHelpers.h"
 #include "game/hud/ManagementEntries.h"
 #include "game/hud/TopInfoPage.h"
+#include "game/sim/SimMainCamera.h"
 #include "game/tenant/TenantTypes.h"
+#include "game/ui/framework/ScreenFreeArea.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/widgets/WidgetLookup.h"
 
@@ -127,6 +131,7 @@ void MainPage::onFirstDayChallenge() {
 }
 
 void MainPage::onEnable() {
+    Nerith::LightWeightUI::ScreenFreeArea::Set(this, [this] { return FreeArea(); });
     auto& bus = EventBus::Global();
     auto weak = [this](auto&) { TryTriggerWeakGuide(false); };
     auto phone = [this](auto&) { RefreshIPoneEntryRedPoint(); };
@@ -177,7 +182,29 @@ void MainPage::onEnable() {
     tokens_.push_back(bus.Subscribe<FirstDayChallengeStateChangeEvent>(firstDay));
 }
 
+// What the shown entries and the open top bar leave of the screen over the scene.
+engine::Rect MainPage::FreeArea() const {
+    const engine::Rect screen{0, 0, static_cast<float>(engine::screen().width),
+                              static_cast<float>(engine::screen().height)};
+    std::vector<engine::Rect> covered;
+    auto add = [&](engine::RectTransform *r) {
+        if (!r || !r->gameObject().activeInHierarchy())
+            return;
+        auto *canvas = r->gameObject().getComponentInParent<engine::Canvas>();
+        covered.push_back(
+            AppLogic::SimMainCamera::UiRectToScreenSpaceRect(*r, canvas ? canvas->rootCanvas() : nullptr));
+    };
+    if (!FunctionAreasHidden)
+        for (auto *b : gameObject().getComponentsInChildren<engine::Selectable>())
+            add(b->gameObject().rectTransform());
+    auto *ui = Nerith::LightWeightUI::UIManager::Instance();
+    if (TopInfoPage *top = topBar(); top && ui && ui->IsPageOpen(UIPageId::TopInfoPage))
+        add(top->CameraFocusMask.get());
+    return Nerith::LightWeightUI::ScreenFreeArea::Between(covered, screen);
+}
+
 void MainPage::onDisable() {
+    Nerith::LightWeightUI::ScreenFreeArea::Clear(this);
     for (auto& t : tokens_) t.Dispose();
     tokens_.clear();
     if (redDotRegistered_)

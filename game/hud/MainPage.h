@@ -65,6 +65,8 @@ public:
     void update() override;
 
     void PlayFunctionAreaAnim(bool isHide);
+    // The screen the shown entries and the top bar leave over the scene (the screen's free area while shown).
+    engine::Rect FreeArea() const;
     void RefreshAdditionalFeatureState();
     void SetEntryShowState(bool isShow);
     void OnlyShowSomeEntry(const std::vector<TutorialMainPageShowEntryType>& entryTypeList);

@@ -53,25 +53,7 @@ bool openMap(PlayGame &g) {
 
 // Level 102 bought and entered from the map, then the map's home road.
 bool reachHome(PlayGame &g) {
-    g.frames(30);
-    if (!openMap(g))
-        return false;
-    g.wait(1);
-    if (!g.tap("unlockButton_102"))
-        return false;
-    g.wait(2);
-    if (!g.tap("_unlockButton_102") ||
-        !g.stepUntil(
-            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the level pop-up"))
-        return false;
-    g.wait(1);
-    if (!g.tap("buyBtn") || !g.stepUntil(
-                                900,
-                                [&] {
-                                    return g.sim().TargetLevelId() == 102 && g.pageOpen(UIPageId::MainPage) &&
-                                           !g.pageOpen(UIPageId::CloudLoadPage) && !g.app().LevelSystem()->IsEntering();
-                                },
-                                "level 102 to show"))
+    if (!enter102ByTaps(g))
         return false;
     if (!openMap(g))
         return false;

@@ -10,6 +10,7 @@
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/script/ScriptRunner.h"
+#include "game/level/LevelSystem.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
@@ -164,6 +165,7 @@ public:
         return printed;
     }
     Nerith::Framework::ScriptRunner &runner() { return runner_; }
+    engine::Harness &harness() { return h_; }
     // A finger tap on a scene object's collider, where the selection camera sees it.
     bool tapScene(const std::string &name) {
         auto *select = app().MainCameraSelect.get();
@@ -380,6 +382,39 @@ inline Signed signFirstListedTenant(PlayGame &g) {
         60, [&] { return !g.pageOpen(UIPageId::TenantContractPage); }, "the contract page to close");
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::Cash), cash - s.fee);
     return s;
+}
+
+// The world map opened by its button on the main page.
+inline bool openWorldMap(PlayGame &g) {
+    return g.tap("MapEntry") &&
+           g.stepUntil(
+               600, [&] { return g.pageOpen(UIPageId::LevelSystemPage) && !g.pageOpen(UIPageId::TransitionPage); },
+               "the world map");
+}
+
+// Level 102 as a player reaches it from level 101: the map's button, the area's unlock and the pop-up's buy,
+// which enters it; true once its main page shows.
+inline bool enter102ByTaps(PlayGame &g) {
+    g.frames(30);
+    if (!openWorldMap(g))
+        return false;
+    g.wait(1);
+    if (!g.tap("unlockButton_102"))
+        return false;
+    g.wait(2);
+    if (!g.tap("_unlockButton_102") ||
+        !g.stepUntil(
+            300, [&] { return g.pageOpen(UIPageId::LevelUnlockPopPage); }, "the level pop-up"))
+        return false;
+    g.wait(1);
+    return g.tap("buyBtn") && g.stepUntil(
+                                  900,
+                                  [&] {
+                                      return g.sim().TargetLevelId() == 102 && g.pageOpen(UIPageId::MainPage) &&
+                                             !g.pageOpen(UIPageId::CloudLoadPage) &&
+                                             !g.app().LevelSystem()->IsEntering();
+                                  },
+                                  "level 102 to show");
 }
 
 } // namespace play

@@ -68,6 +68,8 @@ TEST(Play, TheClerksRoomCountsItsContractsAndATapClaimsOne) {
     g.script("drag 400 600 60 600 20");
     g.frames(60);
     g.script("drag 400 600 60 600 20");
+    g.frames(60);
+    g.script("drag 400 600 250 600 20");
     g.frames(90);
     AppLogic::DevZoneModel *room = g.sim().GetDevZoneModelById(1008);
     ASSERT_GT(room->TotalContractProductionSpeed, 0) << "the built room draws up contracts";

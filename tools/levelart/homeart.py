@@ -124,7 +124,7 @@ def ground(w, ids, scene):
     if holder is None:
         return
     lawn = la.group_object(ids, f"{PREFIX}_Lawn", w.mesh("Lawn", la.merge(
-        la.box((-40, -0.4, -30), (60, -0.2, 40), (0.42, 0.55, 0.38)),
+        la.lawn((-40, -30), (60, 40), -0.4, -0.2),
         la.box((-40, -0.2, -18), (60, -0.17, -14), (0.32, 0.32, 0.35)))), layer=LAYER)
     holder.setdefault("children", []).append(lawn)
 

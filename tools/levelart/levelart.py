@@ -29,10 +29,22 @@ import uuid
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "content", "packages", "assets")
-LEVEL = "Assets/Levels/101"
-ART = LEVEL + "/Art"
-SIM_SCENE = os.path.join(ASSETS, LEVEL, "SimScene_Level_101_SimLevel_101.json")
-ART_SCENE = os.path.join(ASSETS, LEVEL, "SimScene_Level_101_SimArtLevel_101.json")
+# The levels drawn; the first has the building's own pieces (star art, turntable, weather, schedule, parking).
+LEVELS = [101, 102, 103]
+FIRST = LEVELS[0]
+
+
+def use_level(number):
+    """Points the level's paths (the scenes read and written, the art folder, the bundle) at a level."""
+    global LEVEL_ID, LEVEL, ART, SIM_SCENE, ART_SCENE, BUNDLE
+    LEVEL_ID, LEVEL = number, f"Assets/Levels/{number}"
+    ART = LEVEL + "/Art"
+    SIM_SCENE = os.path.join(ASSETS, LEVEL, f"SimScene_Level_{number}_SimLevel_{number}.json")
+    ART_SCENE = os.path.join(ASSETS, LEVEL, f"SimScene_Level_{number}_SimArtLevel_{number}.json")
+    BUNDLE = f"level_{number}"
+
+
+use_level(FIRST)
 PACKAGES = os.path.join(ROOT, "content", "packages", "packages.json")
 MATERIAL_PATH = "Assets/GameCore/Materials/Static.json"
 # The zones' interiors: the same shader, tinted by the indoor night colour.
@@ -77,6 +89,20 @@ def box(lo, hi, colour):
     return verts, idx
 
 
+# The lawn's two shades, in bands across the view, so the ground reads as mown grass and not one flat colour.
+LAWN = [(0.42, 0.55, 0.38), (0.36, 0.50, 0.33)]
+LAWN_BAND = 2.0
+
+
+def lawn(lo, hi, bottom, top):
+    (x0, z0), (x1, z1) = lo, hi
+    bands, z, k = [], z0, 0
+    while z < z1:
+        bands.append(box((x0, bottom, z), (x1, top, min(z1, z + LAWN_BAND)), LAWN[k % 2]))
+        z, k = z + LAWN_BAND, k + 1
+    return merge(*bands)
+
+
 def merge(*parts):
     verts, idx = [], []
     for v, i in parts:
@@ -95,8 +121,8 @@ def mesh_bin(verts, idx):
 
 
 class Writer:
-    def __init__(self, art=ART):
-        self.art = art  # the asset folder the meshes go to
+    def __init__(self, art=None):
+        self.art = art or ART  # the asset folder the meshes go to
         self.meshes = []  # asset paths
 
     def mesh(self, name, geometry):
@@ -159,6 +185,9 @@ APARTMENT_PARTS = [  # name, low corner, high corner (at star level 0), colour
     ("Entrance", (8.0, 0.0, -0.8), (13.0, 1.6, 1.2), (0.86, 0.50, 0.36)),
 ]
 APARTMENT_STARS = [0, 1, 3]
+# What the camera's boundaries hold beyond the zones: the wings, the entrance, the turntable wheel.
+APARTMENT_EXTENT = [(-3.0, 2.0), (26.0, 19.0), (8.0, 22.0)]
+STREET_Z = (-6.0, -1.0)
 
 
 def apartment(w, ids, root):
@@ -326,11 +355,11 @@ def zone_state_art(w, ids, content, zone_id, ztype, rect):
                      "transform": {"p": [cx, 3.0, cz], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
                      "components": [{"id": ids(), "type": "ParticleSystem",
                                      "fields": {"duration": 1.0, "lifetime": 1.0, "playOnAwake": False}}]})
-    if zone_id == 1001:
+    if zone_id == STARTING_ROOMS.get(LEVEL_ID):
         # The room's door leaf at its open front, hinged on its left edge; its range reaches the door point out
         # front, where the room's actors stand before they walk in.
         hinge = [cx - 0.45, 0, z0]
-        leaf = w.mesh("Zone_1001_Door", box((0, 0, -0.05), (0.9, 1.6, 0.05), (0.55, 0.36, 0.22)))
+        leaf = w.mesh(f"Zone_{zone_id}_Door", box((0, 0, -0.05), (0.9, 1.6, 0.05), (0.55, 0.36, 0.22)))
         door = group_object(ids, PREFIX + "_Door", leaf)
         door["transform"]["p"] = hinge
         door["components"][0]["fields"]["NeedUpdateTransform"] = True  # the leaf swings
@@ -455,7 +484,90 @@ def highlight_material():
         f.write("\n")
 
 
+# The room a new game of each level starts in: it gets the door, and the default view frames it.
+STARTING_ROOMS = {101: 1001, 102: 2001, 103: 3001}
+# The rig's pose: pitched 45 degrees down, 30 above the ground; the view's aspect on the phone's portrait screen.
+RIG_ROTATION = [0.3826834, 0, 0, 0.9238795]
+RIG_HEIGHT = 30.0
+ASPECT = 9 / 16
+SIZE_INIT = 16.0
+SIN45 = 0.70710678
+
+
+def zone_boxes(scene):
+    """Each zone's focus box in world units, by zone id: (x0, x1, y0, y1, z0, z1)."""
+    out = {}
+    for zone in scene["objects"]:
+        dz = components(zone, "DevZone")
+        content = next((c for c in zone.get("children", []) if components(c, "ArtControlUpgradable")), None)
+        focus = next((c for c in (content or {}).get("children", []) if components(c, "SimMainCameraFocusBox")), None)
+        if not dz or focus is None:
+            continue
+        fb = components(focus, "SimMainCameraFocusBox")[0]["fields"]
+        (px, py, pz), (cx, cy, cz), (sx, sy, sz) = zone["transform"]["p"], fb["CenterOffset"], fb["CustomSize"]
+        out[dz[0]["fields"]["DevZoneId"]] = (px + cx - sx / 2, px + cx + sx / 2, py + cy - sy / 2, py + cy + sy / 2,
+                                             pz + cz - sz / 2, pz + cz + sz / 2)
+    return out
+
+
+def camera_rig(scene, extra=()):
+    """Poses the level's rig over its starting room and fits its boundaries to the level's content.
+
+    The look-at point stands under the starting room's centre across the screen and halfway up the zones' rows,
+    so the room sits in the middle of what the HUD's columns leave. The boundaries (camera-edges mode) hold the
+    zones, the street and the level's pieces with a margin, and reach far enough that the default view can stand
+    over any zone (the edge clamp would otherwise pull it off); the widest zoom shows the boundaries' whole width
+    and, the clamp holding it, the level in its middle."""
+    boxes = zone_boxes(scene)
+    start = boxes[STARTING_ROOMS[LEVEL_ID]]
+    # On the ground, a point at height y shows where the ground point y further back would.
+    rows = [b[4] + b[2] for b in boxes.values()] + [b[5] + b[3] for b in boxes.values()]
+    look = [(start[0] + start[1]) / 2, 0.0, round((min(rows) + max(rows)) / 2, 2)]
+    margin = 3.0
+    xs = [v for b in boxes.values() for v in b[:2]] + [x for x, _ in extra]
+    zs = [v for b in boxes.values() for v in b[4:]] + [STREET_Z[0]] + [z for _, z in extra]
+    x0, x1, z0, z1 = min(xs) - margin, max(xs) + margin, min(zs) - margin, max(zs) + margin
+    # Every zone can be brought to the middle of the default view (a player centres it to tap it clear of the
+    # HUD's columns), the starting room with some room to spare.
+    half_w, half_d = SIZE_INIT * ASPECT, SIZE_INIT / SIN45
+    centres = [((b[0] + b[1]) / 2, (b[4] + b[5] + b[2] + b[3]) / 2) for b in boxes.values()]
+    x0, x1 = min([x0, look[0] - 1.1 * half_w] + [x - half_w for x, _ in centres]), \
+        max([x1, look[0] + 1.1 * half_w] + [x + half_w for x, _ in centres])
+    z0, z1 = min([z0, look[2] - 1.1 * half_d] + [z - half_d for _, z in centres]), \
+        max([z1, look[2] + 1.1 * half_d] + [z + half_d for _, z in centres])
+    camera = next(o for o in scene["objects"] if components(o, "SimMainCamera"))
+    camera["transform"]["p"] = [look[0], RIG_HEIGHT, round(look[2] - RIG_HEIGHT, 2)]
+    camera["transform"]["r"] = RIG_ROTATION
+    if LEVEL_ID == FIRST:
+        return  # its zoom limits and boundaries are tuned by hand to the building's pieces
+    components(camera, "SimMainCamera")[0]["fields"] = {
+        "sizeInit": SIZE_INIT, "sizeMinMax": [5, round(max(SIZE_INIT, (x1 - x0) / 2 / ASPECT), 1)], "groundHeight": 0}
+    bounds = {"shape": 0, "mode": 1, "center": [round((x0 + x1) / 2, 2), 0, round((z0 + z1) / 2, 2)],
+              "size": [round(x1 - x0, 2), round(z1 - z0, 2)], "height": 0, "edgeElasticity": 0.5}
+    held = components(camera, "CameraBoundaries")
+    if held:
+        held[0]["fields"] = bounds
+    else:
+        camera["components"].append({"id": max_id(scene) + 1, "type": "CameraBoundaries", "fields": bounds})
+
+
+def day_night(scene):
+    """The later levels' day and night: the first level's manager, in place of an earlier copy."""
+    sys.path.insert(0, os.path.join(ASSETS, "Assets/Levels", str(FIRST)))
+    import make_daynight  # noqa: E402
+    obj = make_daynight.day_night_manager()
+    scene["objects"] = [o for o in scene["objects"] if o.get("name") != obj["name"]] + [obj]
+
+
 def main():
+    for level in LEVELS:
+        use_level(level)
+        build_level()
+    print(f"levelart: levels {', '.join(map(str, LEVELS))}")
+    return 0
+
+
+def build_level():
     zones = {r["Id"]: r for r in load_table("TbDevZone")}
     zone_levels = {r["Id"]: len(r["LevelData"]) for r in load_table("TbDevZoneUpgrade")}
     facilities = {r["Id"]: r for r in load_table("TbFacility")}
@@ -471,6 +583,10 @@ def main():
     with open(SIM_SCENE, encoding="utf-8") as f:
         scene = json.load(f)
     strip_own(scene["objects"])
+    if LEVEL_ID != FIRST:  # what this tool adds after the art goes first, so a rerun numbers the art as before
+        scene["objects"] = [o for o in scene["objects"] if o.get("name") != "DayNightManager"]
+        for o in scene["objects"]:
+            o["components"] = [c for c in o.get("components", []) if c.get("type") != "CameraBoundaries"]
     next_id = [max_id(scene) + 1]
 
     def ids():
@@ -511,7 +627,7 @@ def main():
         components(content, "ArtControlUpgradable")[0]["fields"] = {"UpgradableItemLevelArts": arts}
         zone_state_art(w, ids, content, zone_id, ztype, (x0, x1, z0, z1))
         zone_lights(w, ids, content, zone_id, (x0, x1, z0, z1))
-        if zone_id == 1001:
+        if zone_id == STARTING_ROOMS[FIRST]:
             diamond_bubble(w, ids, content, (x0, x1, z0, z1))
 
         for fac in zone.get("children", []):
@@ -533,6 +649,9 @@ def main():
                 control["fields"]["UpgradableItemLevelArts"].append({"Level": level, "Art": {"$ref": art["id"]}})
             fac.setdefault("children", []).append(holder)
 
+    camera_rig(scene, APARTMENT_EXTENT if LEVEL_ID == FIRST else ())
+    if LEVEL_ID != FIRST:
+        day_night(scene)
     with open(SIM_SCENE, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=2, ensure_ascii=False)
         f.write("\n")
@@ -542,14 +661,15 @@ def main():
     strip_own(art_scene["objects"])
     next_id[0] = max_id(art_scene) + 1
     # The ground reaches past what the camera shows at its widest zoom, so no view ends in the clear colour.
-    ground = w.mesh("Ground", box((-60, -0.4, -50), (90, -0.15, 80), (0.42, 0.55, 0.38)))
-    street = w.mesh("Street", box((-60, -0.15, -6), (90, -0.1, -1), (0.32, 0.32, 0.35)))
+    ground = w.mesh("Ground", lawn((-60, -50), (90, 80), -0.4, -0.15))
+    street = w.mesh("Street", box((-60, -0.15, STREET_Z[0]), (90, -0.1, STREET_Z[1]), (0.32, 0.32, 0.35)))
     root = art_scene["objects"][0]
     root.setdefault("children", []).extend([group_object(ids, PREFIX + "_Ground", ground),
-                                             group_object(ids, PREFIX + "_Street", street),
-                                             turntable_wheel(ids, w)])
-    root["children"].extend(art_scene_pieces(w, ids))
-    apartment(w, ids, root)
+                                             group_object(ids, PREFIX + "_Street", street)])
+    if LEVEL_ID == FIRST:
+        root["children"].append(turntable_wheel(ids, w))
+        root["children"].extend(art_scene_pieces(w, ids))
+        apartment(w, ids, root)
     with open(ART_SCENE, "w", encoding="utf-8") as f:
         json.dump(art_scene, f, indent=2, ensure_ascii=False)
         f.write("\n")
@@ -571,7 +691,7 @@ def main():
     for b in packages["bundles"]:
         b["assets"] = [a for a in b["assets"] if not a["path"].startswith(ART + "/")
                        and a["path"] not in (MATERIAL_PATH, INDOOR_MATERIAL_PATH, HIGHLIGHT_PATH)]
-        if b["name"] == "level_101":
+        if b["name"] == BUNDLE:
             b["assets"] += [{"path": p} for p in w.meshes]
         if b["name"] == "core":
             b["assets"].append({"path": MATERIAL_PATH, "aliases": ["Materials/Static"]})
@@ -580,8 +700,7 @@ def main():
     with open(PACKAGES, "w", encoding="utf-8") as f:
         json.dump(packages, f, indent=2, ensure_ascii=False)
         f.write("\n")
-    print(f"levelart: {len(w.meshes)} meshes")
-    return 0
+    print(f"levelart: level {LEVEL_ID}, {len(w.meshes)} meshes")
 
 
 if __name__ == "__main__":

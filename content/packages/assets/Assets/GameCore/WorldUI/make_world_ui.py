@@ -165,6 +165,12 @@ def image(ids, colour, **more):
     return comp(ids, "Image", color=colour, raycastTarget=False, **more)
 
 
+# Glyphs over the light mark colours, and the plate under texts that float over the scene: both keep the
+# text at 3:1 or better whatever floor or street is under it.
+INK = (0.1, 0.1, 0.12, 1)
+PLATE = [0.1, 0.1, 0.12, 0.85]
+
+
 def label(ids, text, size, colour=(1, 1, 1, 1)):
     return comp(ids, "Text", text=text, fontSize=size, alignment="Center", color=list(colour), raycastTarget=False)
 
@@ -276,7 +282,8 @@ def dev_zone_income_floating():
     text = label(i, "+0", 30, (1, 0.9, 0.3, 1))
     root_rect = 900
     anim = obj(i, "AnimationRoot", box(180, 50), [comp(i, "CanvasGroup", alpha=0, blocksRaycasts=False)],
-               [obj(i, "Text", box(180, 50), [text])], rect_id=root_rect, active=False)
+               [obj(i, "Plate", box(120, 44), [image(i, PLATE)]), obj(i, "Text", box(180, 50), [text])],
+               rect_id=root_rect, active=False)
     element["fields"] = {"canvasGroup": ref(group["id"]), "InComeText": ref(text["id"]),
                          "animationRoot": ref(root_rect),
                          "Particles": {"$asset": {"guid": income_particle()["guid"]}}}
@@ -302,7 +309,7 @@ def dev_zone_star_level_bubble():
     button = comp(i, "Button")
     rect_id = 900
     btn = obj(i, "@_btnBubble", box(110, 60), [image(i, [0.95, 0.8, 0.2, 0.95]), button],
-              [obj(i, "Star", box(110, 60), [label(i, "★", 36, (1, 1, 1, 1))])], rect_id=rect_id, active=False)
+              [obj(i, "Star", box(110, 60), [label(i, "★", 36, INK)])], rect_id=rect_id, active=False)
     element["fields"] = {"canvasGroup": ref(group["id"]), "_rectBubble": ref(rect_id), "_btnBubble": ref(button["id"])}
     return doc("DevZoneApartmentStarLevelBubble", obj(i, "WorldUI_DevZoneApartmentStarLevelBubble", box(110, 60),
                                                       [group, element] + taking_taps(i), [btn]))
@@ -321,10 +328,10 @@ def dev_zone_state_mark(kind, colour, text, button=None):
         element["fields"][button] = ref(btn["id"])
         comps += taking_taps(i)
         children.append(obj(i, "@" + button, box(90, 90), [comp(i, "Image", color=colour), btn],
-                            [obj(i, "Text", box(90, 90), [label(i, text, 40)])]))
+                            [obj(i, "Text", box(90, 90), [label(i, text, 40, INK)])]))
     else:
         comps.append(image(i, colour))
-        children.append(obj(i, "Text", box(90, 90), [label(i, text, 40)]))
+        children.append(obj(i, "Text", box(90, 90), [label(i, text, 40, INK)]))
     return doc(kind, obj(i, "WorldUI_" + kind, box(90, 90), comps, children))
 
 

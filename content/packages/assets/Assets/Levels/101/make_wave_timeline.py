@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes level 101's waving figure: the timeline "Timelines/Level101_Wave" (one crowd-skinning track playing
 "Wave" across 2 s) and, in the art scene, a people figure in vertex-animation mode (its first play bakes the
-clip) with a looping timeline player on it, its track bound to the figure's FastSkinMesh. A rerun replaces the
+clip) with a looping timeline player on it, its track bound to the figure's FastSkinMesh. It stands on the floor of
+room 1003 (built in a new game) over a blob shadow. A rerun replaces the
 object named LevelWave_Figure, the timeline file and its packages.json entry; its ids follow the scene's highest.
 Only the Python standard library is used."""
 import json
@@ -17,6 +18,11 @@ TIMELINE_GUID = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/timelines/Level101
 PEOPLE_MESH = str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/skins/Mesh_People"))
 NAME = "LevelWave_Figure"
 VERTEX_ANIMATION = 1
+# On room 1003's floor (its top is 0.1 up), by the front wall and clear of the room's facilities.
+STAND = [9.6, 0.1, 5.4]
+# The pet show's ground quad and the actors' blob-shadow material.
+SHADOW_MESH = "cd057c13-d14a-5e97-8385-b0fbd4830ced"
+SHADOW_MATERIAL = "7aeb092d-6597-50fb-9c64-9b15beb72091"
 
 
 def timeline():
@@ -39,8 +45,16 @@ def figure(first):
     ids = iter(range(first, first + 10))
     obj, mesh, skin, director = next(ids), next(ids), next(ids), next(ids)
     renderer = next(ids)
+    shadow, shadow_mesh, shadow_renderer = next(ids), next(ids), next(ids)
     return {"id": obj, "name": NAME, "layer": "Sim",
-            "transform": {"p": [3.5, 0, 11], "r": [0, 1, 0, 0], "s": [1, 1, 1]},
+            "transform": {"p": STAND, "r": [0, 1, 0, 0], "s": [1, 1, 1]},
+            "children": [{"id": shadow, "name": "Shadow", "layer": "Sim",
+                          "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]},
+                          "components": [
+                              {"id": shadow_mesh, "type": "MeshFilter",
+                               "fields": {"mesh": {"$asset": {"guid": SHADOW_MESH}}}},
+                              {"id": shadow_renderer, "type": "MeshRenderer",
+                               "fields": {"sharedMaterials": [{"$asset": {"guid": SHADOW_MATERIAL}}]}}]}],
             "components": [
                 {"id": mesh, "type": "MeshFilter"},
                 {"id": renderer, "type": "MeshRenderer"},

@@ -424,8 +424,10 @@ def main_page():
         {"type": "CanvasGroup"},
     ], [left, pass_entry, activities, right_ads, right_buttons, bottom_right, story, manager], key="root")
 
+    # The camera frames into the screen's whole width from this area's bottom edge up (its x is where that width
+    # starts), so the area spans the width: a framed room then sits between the columns, not off the right edge.
     focus = d.obj("@_rectCameraFocusArea", {"anchorMin": [0, 0], "anchorMax": [1, 1], "anchoredPosition": [0, 80],
-                                            "sizeDelta": [-360, -760]}, [],
+                                            "sizeDelta": [0, -760]}, [],
                   [d.obj("@_btnTutorialCommon", at(0, 0, 10, 10), [])])
     tower_start = d.obj("@_rectTowerEventStartPos", at(0, 0, 10, 10), [])
     pig_start = d.obj("@_rectPigBankStartPos", at(0, -200, 10, 10), [])
@@ -579,7 +581,9 @@ def top_info_page():
                       [first_line, second_line, home_line, btn_group], key="infoArea")
     buff = d.obj("DoubleIncomeValueLayer", at(0, -250, 200, 40, 0.5, 1), [img([0.9, 0.5, 0.1, 1], False)], [
         d.obj("DoubleIncomeValueText", stretch(), [text("x", 26, key="buffText")])], active=False)
+    # The settlement's "+N" shows over the scene under the bar: on a dark plate, so it reads over any floor.
     settlement = d.obj("IncomeLabel", at(0, -300, 300, 50, 0.5, 1), [{"type": "CanvasGroup", "key": "incomeGroup", "alpha": 0}], [
+        d.obj("Plate", at(0, 0, 160, 46), [img([0.1, 0.1, 0.12, 0.85], False)]),
         d.obj("IncomeValueText", stretch(), [text("", 32, key="incomeValue", color=(0.5, 1, 0.5, 1))])])
     res_close = d.obj("btnCloseResourcePanel", stretch(), [img([0, 0, 0, 0.4]), {"type": "Button", "key": "resCloseBtn"}],
                       active=False)
