@@ -1,0 +1,111 @@
+// One drawn frame of level 101 at its default view, past the first guide (`tutorial complete-all`,
+// `close-popups`), offscreen with GL at the window's 540 x 960: the furnished meshes, then the same frame
+// with every level-art and car mesh put back to its greybox look (greybox/, the boxes the level was drawn
+// with before it was furnished). Both in one run; "x_greybox" is the ratio. CPU is the process's (a
+// software driver's threads count), with the wall time beside it; min and median of the runs.
+#include "PageCheck.h"
+
+#include "engine/assets/AssetTypes.h"
+#include "engine/render/DrawGroup.h"
+#include "engine/render/Render.h"
+#include "engine/testing/BuildPaths.h"
+#include "engine/window/GlScene.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <vector>
+
+namespace {
+
+double processCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+struct Timing {
+    double cpuMin = 0, cpuMedian = 0, wallMin = 0, wallMedian = 0;
+};
+
+Timing timeDraws(engine::window::GlScene &gl, const engine::render::RecordedFrame &frame, int runs) {
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 5; ++i) // uploads and program builds
+        gl.draw(frame, 540, 960, rgba);
+    std::vector<double> cpu, wall;
+    for (int i = 0; i < runs; ++i) {
+        const double c0 = processCpuMicros();
+        const auto w0 = std::chrono::steady_clock::now();
+        gl.draw(frame, 540, 960, rgba);
+        wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count());
+        cpu.push_back(processCpuMicros() - c0);
+    }
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(wall.begin(), wall.end());
+    return {cpu.front(), cpu[cpu.size() / 2], wall.front(), wall[wall.size() / 2]};
+}
+
+// The frame's meshes that have a greybox look, which they take; the number put back.
+int putBackGreybox(const engine::render::RecordedFrame &frame) {
+    std::set<engine::Mesh *> meshes;
+    for (const auto &m : frame.meshes)
+        if (m.meshRef)
+            meshes.insert(m.meshRef.get());
+    for (const auto &pass : frame.groupPasses)
+        for (const auto &cmd : pass.output.drawCommands)
+            if (engine::Mesh *m = pass.group ? pass.group->mesh(cmd.meshId) : nullptr)
+                meshes.insert(m);
+    int n = 0;
+    for (engine::Mesh *m : meshes) {
+        std::ifstream in(std::filesystem::path(HH_GREYBOX_DIR) / (m->name + ".mesh.bin"), std::ios::binary);
+        if (!in)
+            continue;
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        if (!engine::decodeMeshBin(bytes, *m, error))
+            continue;
+        m->setVertices(std::vector<engine::vec3>(m->vertices)); // counts the change, so the driver uploads it
+        ++n;
+    }
+    return n;
+}
+
+void FurnishedFrame(benchmark::State &state) {
+    std::string why;
+    auto gl = engine::window::GlScene::create(std::filesystem::path(HH_DATA_DIR) / "Resources" / "Shaders", why);
+    if (!gl) {
+        state.SkipWithError(("no OpenGL 3.3 context: " + why).c_str());
+        return;
+    }
+    pages::Game game;
+    game.script("tutorial complete-all\nclose-popups\nwait 5\nclose-popups\n");
+    game.step(30);
+    const engine::render::RecordedFrame frame = game.frame();
+    constexpr int kRuns = 60;
+    Timing furnished, greybox;
+    int calls = 0, swapped = 0;
+    for (auto _ : state) {
+        furnished = timeDraws(*gl, frame, kRuns);
+        calls = gl->lastDrawCalls();
+        swapped = putBackGreybox(frame);
+        greybox = timeDraws(*gl, frame, kRuns);
+    }
+    state.counters["furnished_cpu_min_us"] = furnished.cpuMin;
+    state.counters["furnished_cpu_median_us"] = furnished.cpuMedian;
+    state.counters["furnished_wall_median_us"] = furnished.wallMedian;
+    state.counters["greybox_cpu_min_us"] = greybox.cpuMin;
+    state.counters["greybox_cpu_median_us"] = greybox.cpuMedian;
+    state.counters["greybox_wall_median_us"] = greybox.wallMedian;
+    state.counters["x_greybox"] = greybox.cpuMedian > 0 ? furnished.cpuMedian / greybox.cpuMedian : 0;
+    state.counters["draw_calls"] = calls;
+    state.counters["greybox_meshes"] = swapped;
+}
+BENCHMARK(FurnishedFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
