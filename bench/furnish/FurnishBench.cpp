@@ -19,10 +19,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
+
+double threadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 double processCpuMicros() {
     timespec t{};
@@ -31,28 +39,51 @@ double processCpuMicros() {
 }
 
 struct Timing {
-    double cpuMin = 0, cpuMedian = 0, wallMin = 0, wallMedian = 0;
+    double cpuMin = 0, cpuMedian = 0, threadMin = 0, threadMedian = 0, wallMin = 0, wallMedian = 0;
 };
 
 Timing timeDraws(engine::window::GlScene &gl, const engine::render::RecordedFrame &frame, int runs) {
     std::vector<std::uint8_t> rgba;
     for (int i = 0; i < 5; ++i) // uploads and program builds
         gl.draw(frame, 540, 960, rgba);
-    std::vector<double> cpu, wall;
+    std::vector<double> cpu, thread, wall;
     for (int i = 0; i < runs; ++i) {
-        const double c0 = processCpuMicros();
+        const double c0 = processCpuMicros(), t0 = threadCpuMicros();
         const auto w0 = std::chrono::steady_clock::now();
         gl.draw(frame, 540, 960, rgba);
         wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count());
+        thread.push_back(threadCpuMicros() - t0);
         cpu.push_back(processCpuMicros() - c0);
     }
-    std::sort(cpu.begin(), cpu.end());
-    std::sort(wall.begin(), wall.end());
-    return {cpu.front(), cpu[cpu.size() / 2], wall.front(), wall[wall.size() / 2]};
+    for (auto *v : {&cpu, &thread, &wall})
+        std::sort(v->begin(), v->end());
+    return {cpu.front(),  cpu[cpu.size() / 2],  thread.front(), thread[thread.size() / 2],
+            wall.front(), wall[wall.size() / 2]};
 }
 
-// The frame's meshes that have a greybox look, which they take; the number put back.
+// A loaded mesh carries no file name: it is known by its shape (counts, first and last corner).
+using Shape = std::tuple<std::size_t, int, float, float, float, float, float, float>;
+Shape shapeOf(const engine::Mesh &m) {
+    const engine::vec3 a = m.vertices.front(), b = m.vertices.back();
+    return {m.vertices.size(), m.indexCount(), a.x, a.y, a.z, b.x, b.y, b.z};
+}
+
+bool readMesh(const std::filesystem::path &file, engine::Mesh &out) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    return in && engine::decodeMeshBin(bytes, out, error) && !out.vertices.empty();
+}
+
+// The frame's meshes that have a greybox look take it; the number put back.
 int putBackGreybox(const engine::render::RecordedFrame &frame) {
+    std::map<Shape, std::filesystem::path> greybox;
+    for (const auto &entry : std::filesystem::directory_iterator(HH_GREYBOX_DIR))
+        for (const char *folder : {HH_LEVEL_ART_DIR, HH_VEHICLES_DIR}) {
+            engine::Mesh furnished;
+            if (readMesh(std::filesystem::path(folder) / entry.path().filename(), furnished))
+                greybox.emplace(shapeOf(furnished), entry.path());
+        }
     std::set<engine::Mesh *> meshes;
     for (const auto &m : frame.meshes)
         if (m.meshRef)
@@ -63,12 +94,10 @@ int putBackGreybox(const engine::render::RecordedFrame &frame) {
                 meshes.insert(m);
     int n = 0;
     for (engine::Mesh *m : meshes) {
-        std::ifstream in(std::filesystem::path(HH_GREYBOX_DIR) / (m->name + ".mesh.bin"), std::ios::binary);
-        if (!in)
+        if (m->vertices.empty())
             continue;
-        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string error;
-        if (!engine::decodeMeshBin(bytes, *m, error))
+        auto it = greybox.find(shapeOf(*m));
+        if (it == greybox.end() || !readMesh(it->second, *m))
             continue;
         m->setVertices(std::vector<engine::vec3>(m->vertices)); // counts the change, so the driver uploads it
         ++n;
@@ -98,6 +127,11 @@ void FurnishedFrame(benchmark::State &state) {
     }
     state.counters["furnished_cpu_min_us"] = furnished.cpuMin;
     state.counters["furnished_cpu_median_us"] = furnished.cpuMedian;
+    state.counters["furnished_thread_min_us"] = furnished.threadMin;
+    state.counters["furnished_thread_median_us"] = furnished.threadMedian;
+    state.counters["greybox_thread_min_us"] = greybox.threadMin;
+    state.counters["greybox_thread_median_us"] = greybox.threadMedian;
+    state.counters["x_greybox_thread"] = greybox.threadMedian > 0 ? furnished.threadMedian / greybox.threadMedian : 0;
     state.counters["furnished_wall_median_us"] = furnished.wallMedian;
     state.counters["greybox_cpu_min_us"] = greybox.cpuMin;
     state.counters["greybox_cpu_median_us"] = greybox.cpuMedian;
