@@ -1,8 +1,9 @@
 // One drawn frame of level 101 at its default view, past the first guide (`tutorial complete-all`,
 // `close-popups`), offscreen with GL at the window's 540 x 960: the furnished meshes, then the same frame
 // with every level-art and car mesh put back to its greybox look (greybox/, the boxes the level was drawn
-// with before it was furnished). Both in one run; "x_greybox" is the ratio. CPU is the process's (a
-// software driver's threads count), with the wall time beside it; min and median of the runs.
+// with before it was furnished). Both in one run; "x_greybox" is the ratio. "thread" is the game's own
+// (main-thread) CPU, "cpu" the whole process's (a software driver's raster threads count), with the wall
+// time beside them; min and median of the runs.
 #include "PageCheck.h"
 
 #include "engine/assets/AssetTypes.h"
