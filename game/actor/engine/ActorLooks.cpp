@@ -40,7 +40,7 @@ std::uint32_t Passer(std::uint32_t seed) {
 std::uint32_t Pet(std::int32_t petId) {
     const auto n = static_cast<std::uint32_t>(petId > 0 ? petId - 1 : 0);
     return Pack(0, static_cast<int>(n % kHairs), static_cast<int>((n * 5) % kEverydayTops),
-                static_cast<int>(n / 2 % 3));
+                13 + static_cast<int>(n / 2 % 3));
 }
 
 std::uint32_t ForRole(cfg::Hearthold::RoleAIType role, std::uint32_t seed) {

@@ -18,7 +18,7 @@ std::uint32_t Tenant(std::int32_t tenantId);
 // Staff by kind: the kind's uniform, skin and hair by the seed. Tenants and passers by the seed; pets' fur too.
 std::uint32_t ForRole(cfg::Hearthold::RoleAIType role, std::uint32_t seed);
 std::uint32_t Passer(std::uint32_t seed);
-// Pet 1 wears the look a pet shows before it is known (0): golden fur, brown ears.
+// Pet 1 wears golden fur and brown ears, as a pet shows before its look is known (0).
 std::uint32_t Pet(std::int32_t petId);
 
 } // namespace AppLogic::ActorLooks
