@@ -361,18 +361,20 @@ def room(ztype, zone_id, lv, rect):
 
 # ---- the street: pavement, kerb, road with lane marks, lamps and trees ----
 
-def street(x0, x1, skip=()):
-    """The street in front of the building from x0 to x1; lamps and trees leave out the x ranges in skip."""
+def street(x0, x1, props=None, skip=()):
+    """The street in front of the building from x0 to x1. Lane marks, lamps and trees stand only along props
+    (an x range: what the camera can show), and lamps and trees leave out the x ranges in skip."""
+    p0, p1 = props or (x0, x1)
     parts = [box((x0, -0.15, -2.3), (x1, -0.06, 0.4), (0.78, 0.77, 0.74), SLABS),
              box((x0, -0.15, -2.45), (x1, -0.04, -2.3), (0.62, 0.62, 0.64)),
              box((x0, -0.16, -7.5), (x1, -0.1, -2.3), (0.3, 0.3, 0.33))]
-    x = x0 + 1.0
-    while x + 1.2 < x1:  # the dashed line between the lanes
+    x = p0 + 1.0
+    while x + 1.2 < p1:  # the dashed line between the lanes
         parts.append(box((x, -0.1, -4.3), (x + 1.2, -0.095, -4.2), (0.95, 0.92, 0.8)))
         x += 2.4
     k = 0
-    x = x0 + 2.0
-    while x < x1 - 1.0:
+    x = p0 + 2.0
+    while x < p1 - 1.0:
         if not any(a <= x <= b for a, b in skip):
             if k % 2 == 0:
                 parts += lamp_post(x, -2.0)

@@ -532,7 +532,7 @@ def main():
     next_id[0] = max_id(art_scene) + 1
     # The ground reaches past what the camera shows at its widest zoom, so no view ends in the clear colour.
     ground = w.mesh("Ground", furnish.ground((-60, -0.4, -50), (90, -0.15, 80), (0.42, 0.55, 0.38)))
-    street = w.mesh("Street", furnish.street(-60, 90, skip=((6, 15),)))
+    street = w.mesh("Street", furnish.street(-60, 90, props=(-22, 46), skip=((6, 15),)))
     root = art_scene["objects"][0]
     root.setdefault("children", []).extend([group_object(ids, PREFIX + "_Ground", ground),
                                              group_object(ids, PREFIX + "_Street", street),
