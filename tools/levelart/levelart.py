@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes level 101's placeholder art: shaded boxes the batch renderer draws.
+"""Writes level 101's art, built of shaded boxes the batch renderer draws.
 
-Per zone: a grey plinth, and one look per zone level (a floor and three walls over the zone's focus box, taller
-each level, coloured by the zone's Type) as StaticMeshGroup objects the zone's ArtControlUpgradable switches.
-Per facility: a box per level, coloured by its Type, under an "Art" child with its own ArtControlUpgradable.
-A ground plane and a street go into the art scene. Meshes are .mesh.bin files with "engine.object/1" Mesh
+Per zone: a grey plinth, and one look per zone level (furnish.room: a patterned floor and three walls over the
+zone's focus box by the zone's Type, taller and more furnished each level) as StaticMeshGroup objects the zone's
+ArtControlUpgradable switches. Per facility: its kind's furniture per level (furnish.facility), under an "Art"
+child with its own ArtControlUpgradable. A grass ground and the street (furnish.street) go into the art scene. Meshes are .mesh.bin files with "engine.object/1" Mesh
 assets beside them, drawn with the material "Materials/Static" ("Materials/StaticIndoor" for the zones' rooms,
 which take the indoor night colour).
 
