@@ -1,12 +1,8 @@
 #version 330 core
 // shader: Hearthold/FastSkin
 // The baked bodies carry no normals: each face is lit by the normal of its own slope on screen.
-#ifdef INSTANCED
-flat in vec4 vBaseColor;
+flat in vec4 vBaseColor;   // the part's colour times the material's
 #define _BaseColor vBaseColor
-#else
-uniform vec4 _BaseColor;
-#endif
 uniform vec3 _LightDirection;   // towards the light, world space
 uniform vec4 _LightColor;
 uniform vec4 _AmbientColor;

@@ -6,6 +6,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in int aInstance;
+layout(location = 4) in vec2 aUv;
 
 uniform samplerBuffer _InstanceData;
 uniform int _InstanceBase;   // first texel of the matrices' region
@@ -15,6 +16,7 @@ uniform mat4 _ViewProjection;
 
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
 
 void main() {
     mat4 m = _ObjectToWorld;
@@ -28,4 +30,5 @@ void main() {
     gl_Position = _ViewProjection * m * vec4(aPosition, 1.0);
     vNormal = mat3(m) * aNormal;
     vColor = aColor;
+    vUv = aUv;
 }

@@ -79,6 +79,7 @@ public:
     void SetTenantRoom(AppLogic::DevZoneModel *room) const;
     bool IsLightOff() const;
     void SetIsLightOff(bool isLightOff) const;
+    void SetLook(std::uint32_t look) const;
     const cfg::Hearthold::AiInfo *AiInfo() const;
     void SetAiInfo(const cfg::Hearthold::AiInfo *info) const;
     bool IsTenantSpawning() const;

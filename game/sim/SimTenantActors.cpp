@@ -5,6 +5,7 @@
 #include "cfg/rows/AiGlobalConfig.h"
 #include "cfg/rows/Tenant.h"
 #include "engine/core/Log.h"
+#include "game/actor/engine/ActorLooks.h"
 #include "game/config/TableManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimManager.h"
@@ -62,6 +63,7 @@ ActorHandle SimTenantActors::SpawnTenantActor(DevZoneModel &room, std::optional<
     if (!Spawned(actor))
         return actor;
     _actors.SetResident(actor, &room, room.TenantModel ? room.TenantModel->ActorTenantModel() : nullptr);
+    actor.SetLook(ActorLooks::Tenant(tenantId));
     _tenantActorMap[tenantId] = actor;
     if (room.RefController) room.RefController->AddDoorRelatedActor(actor);
     room.ActorHandle = std::pair(actor.Index(), actor.Version());
@@ -154,6 +156,7 @@ ActorHandle SimTenantActors::SpawnPet(DevZoneModel &room, std::optional<glm::vec
     if (!Spawned(actor))
         return actor;
     _actors.SetResident(actor, &room, nullptr);
+    actor.SetLook(ActorLooks::Pet(room.PetModel->PetId()));
     _petActorMap[room.PetModel->PetId()] = actor;
     if (room.RefController) room.RefController->AddDoorRelatedActor(actor);
     return actor;

@@ -83,8 +83,11 @@ TEST(Play, ASpawnedRepairmanPlaysHisWalkAndIdleClipsOnTheSkinnedMesh) {
     const auto has = [&](const std::string &text) {
         return std::any_of(lines.begin(), lines.end(), [&](const std::string &l) { return l.find(text) != l.npos; });
     };
-    EXPECT_TRUE(has("skeletons ready")) << lines[2];
-    EXPECT_TRUE(has("1 of 1 skeletons ready, 1 skinning textures, 1 vertex-animation textures, 0 waiting"));
+    const auto skins = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string &l) { return l.find("skeletons ready") != l.npos; });
+    ASSERT_NE(skins, lines.end());
+    // People and pets each walk on their own skeleton.
+    EXPECT_TRUE(has("2 of 2 skeletons ready, 2 skinning textures, 1 vertex-animation textures, 0 waiting")) << *skins;
     EXPECT_TRUE(has("): idle frame ")) << "a state playing";
 }
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes level 101's placeholder art: shaded boxes the batch renderer draws.
+"""Writes level 101's art, built of shaded boxes the batch renderer draws.
 
-Per zone: a grey plinth, and one look per zone level (a floor and three walls over the zone's focus box, taller
-each level, coloured by the zone's Type) as StaticMeshGroup objects the zone's ArtControlUpgradable switches.
-Per facility: a box per level, coloured by its Type, under an "Art" child with its own ArtControlUpgradable.
-A ground plane and a street go into the art scene. Meshes are .mesh.bin files with "engine.object/1" Mesh
+Per zone: a grey plinth, and one look per zone level (furnish.room: a patterned floor and three walls over the
+zone's focus box by the zone's Type, taller and more furnished each level) as StaticMeshGroup objects the zone's
+ArtControlUpgradable switches. Per facility: its kind's furniture per level (furnish.facility), under an "Art"
+child with its own ArtControlUpgradable. A grass ground and the street (furnish.street) go into the art scene. Meshes are .mesh.bin files with "engine.object/1" Mesh
 assets beside them, drawn with the material "Materials/Static" ("Materials/StaticIndoor" for the zones' rooms,
 which take the indoor night colour).
 
@@ -26,6 +26,8 @@ import os
 import struct
 import sys
 import uuid
+
+import furnish
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ASSETS = os.path.join(ROOT, "content", "packages", "assets")
@@ -53,11 +55,6 @@ HIGHLIGHT_PATH = "Assets/GameCore/Materials/Highlight.json"
 SIM_CONFIG = os.path.join(ROOT, "content", "settings", "SimConfig.json")
 PREFIX = "LevelArt"
 OWN_NAMES = {"外围建筑交互"}
-
-ZONE_COLOURS = [(0.93, 0.78, 0.55), (0.55, 0.75, 0.92), (0.70, 0.62, 0.85), (0.62, 0.85, 0.62),
-                (0.92, 0.60, 0.60), (0.85, 0.85, 0.55), (0.60, 0.85, 0.85)]
-FACILITY_COLOURS = [(0.85, 0.35, 0.30), (0.30, 0.55, 0.85), (0.95, 0.70, 0.20), (0.40, 0.70, 0.40),
-                    (0.65, 0.40, 0.75), (0.30, 0.75, 0.75)]
 
 
 def guid(name):
@@ -112,10 +109,13 @@ def merge(*parts):
 
 
 def mesh_bin(verts, idx):
-    out = struct.pack("<4sIIII", b"HMSH", 1, len(verts), 1 | 2, 1)
+    uv = any(len(v) > 3 for v in verts)  # furnish's patterned surfaces
+    out = struct.pack("<4sIIII", b"HMSH", 1, len(verts), 1 | 2 | (4 if uv else 0), 1)
     out += b"".join(struct.pack("<3f", *v[0]) for v in verts)
     out += b"".join(struct.pack("<3f", *v[1]) for v in verts)
     out += b"".join(struct.pack("<4f", *v[2], 1.0) for v in verts)
+    if uv:
+        out += b"".join(struct.pack("<2f", *(v[3] if len(v) > 3 else (0.0, 0.0))) for v in verts)
     out += struct.pack("<I", len(idx)) + struct.pack(f"<{len(idx)}I", *idx)
     return out
 
@@ -572,8 +572,6 @@ def build_level():
     zone_levels = {r["Id"]: len(r["LevelData"]) for r in load_table("TbDevZoneUpgrade")}
     facilities = {r["Id"]: r for r in load_table("TbFacility")}
     facility_levels = {r["Id"]: len(r["LevelData"]) for r in load_table("TbFacilityUpgrade")}
-    facility_types = sorted({r["Type"] for r in facilities.values()})
-    zone_types = sorted({r["Type"] for r in zones.values()})
 
     folder = os.path.join(ASSETS, ART)
     if os.path.isdir(folder):
@@ -601,7 +599,6 @@ def build_level():
         zone_id = dz[0]["fields"]["DevZoneId"]
         row = zones.get(zone_id, {})
         ztype = row.get("Type")
-        colour = ZONE_COLOURS[zone_types.index(ztype) % len(ZONE_COLOURS)] if ztype in zone_types else (0.8, 0.8, 0.8)
         content = next((c for c in zone.get("children", []) if components(c, "ArtControlUpgradable")), None)
         if content is None:
             continue
@@ -614,13 +611,7 @@ def build_level():
         content.setdefault("children", []).append(plinth_obj)
         arts = [{"Level": 0, "Art": {"$ref": plinth_obj["id"]}}]
         for level in range(1, zone_levels.get(zone_id, 1) + 1):
-            height = 1.0 + 0.5 * level
-            t = 0.12
-            geometry = merge(box((x0, 0, z0), (x1, 0.1, z1), colour),
-                             box((x0, 0, z1 - t), (x1, height, z1), colour),
-                             box((x0, 0, z0), (x0 + t, height, z1), tuple(c * 0.85 for c in colour)),
-                             box((x1 - t, 0, z0), (x1, height, z1), tuple(c * 0.85 for c in colour)))
-            ref = w.mesh(f"Zone_{zone_id}_Lv{level}", geometry)
+            ref = w.mesh(f"Zone_{zone_id}_Lv{level}", furnish.room(ztype, zone_id, level, (x0, x1, z0, z1)))
             art = group_object(ids, f"{PREFIX}_Lv{level}", ref, active=False, material=INDOOR_MATERIAL_PATH)
             content["children"].append(art)
             arts.append({"Level": level, "Art": {"$ref": art["id"]}})
@@ -636,14 +627,12 @@ def build_level():
                 continue
             fid = fc[0]["fields"]["FacilityId"]
             ftype = facilities.get(fid, {}).get("Type", "")
-            fcol = FACILITY_COLOURS[facility_types.index(ftype) % len(FACILITY_COLOURS)] if ftype in facility_types else (0.7, 0.7, 0.7)
             holder = {"id": ids(), "name": PREFIX, "layer": "Sim",
                       "transform": {"p": [0, 0, 0], "r": [0, 0, 0, 1], "s": [1, 1, 1]}, "children": []}
             control = {"id": ids(), "type": "ArtControlUpgradable", "fields": {"UpgradableItemLevelArts": []}}
             holder["components"] = [control]
             for level in range(1, facility_levels.get(fid, 1) + 1):
-                s = 0.35 + 0.08 * level
-                ref = w.mesh(f"Facility_{fid}_Lv{level}", box((-s, 0.1, -s), (s, 0.1 + 2 * s, s), fcol))
+                ref = w.mesh(f"Facility_{fid}_Lv{level}", furnish.facility(ftype, level))
                 art = group_object(ids, f"{PREFIX}_Lv{level}", ref, active=False)
                 holder["children"].append(art)
                 control["fields"]["UpgradableItemLevelArts"].append({"Level": level, "Art": {"$ref": art["id"]}})
@@ -661,8 +650,8 @@ def build_level():
     strip_own(art_scene["objects"])
     next_id[0] = max_id(art_scene) + 1
     # The ground reaches past what the camera shows at its widest zoom, so no view ends in the clear colour.
-    ground = w.mesh("Ground", lawn((-60, -50), (90, 80), -0.4, -0.15))
-    street = w.mesh("Street", box((-60, -0.15, STREET_Z[0]), (90, -0.1, STREET_Z[1]), (0.32, 0.32, 0.35)))
+    ground = w.mesh("Ground", furnish.ground((-60, -0.4, -50), (90, -0.15, 80), (0.42, 0.55, 0.38)))
+    street = w.mesh("Street", furnish.street(-60, 90, props=(-22, 46), skip=((6, 15),)))
     root = art_scene["objects"][0]
     root.setdefault("children", []).extend([group_object(ids, PREFIX + "_Ground", ground),
                                              group_object(ids, PREFIX + "_Street", street)])

@@ -5,13 +5,14 @@
 
 The rig names its bones (name, parent, bind position), the exported bones, its clips (length, loop, keys of
 local bone rotations in degrees about x, y, z and position offsets, sampled at the rig's frame rate and
-interpolated linearly) and its bodies (one list of boxes per level of detail, each box on one bone). It writes
+interpolated linearly) and its bodies (one list of boxes per level of detail, each box on one bone and of one part: skin, hair, top,
+trousers, or none for shoes, eyes and noses, which the game colours by each figure's look). It writes
 
   <skeleton>.json   a SkeletonAsset: per clip the compressed bone records (7 variable-length integers per bone
                     and frame: position quantised in the clip's ranges, smallest-three rotation), the exported
                     bones' poses, and the packing of every clip into one GPU-skinning texture;
-  <mesh>.json       a SkeletalMeshAsset per body: per level the vertices, triangles, bone weights (UV2, UV3) and
-                    bind poses, every clip's vertex-animation record waiting to be baked;
+  <mesh>.json       a SkeletalMeshAsset per body: per level the vertices, triangles, bone weights (UV2, UV3),
+                    part weights (one colour channel a part) and bind poses, every clip's vertex-animation record waiting to be baked;
   *.bin             the byte fields beside them.
 
 Only the Python standard library is used; the output is the same for the same rig."""
@@ -25,6 +26,7 @@ import uuid
 ROT_BITS = 12
 PRECISION = 0.0001
 TEXTURE_WIDTH = 256
+PARTS = {"skin": (1, 0, 0, 0), "hair": (0, 1, 0, 0), "top": (0, 0, 1, 0), "trousers": (0, 0, 0, 1), "none": (0, 0, 0, 0)}
 
 
 def guid(name):
@@ -230,12 +232,13 @@ def bake(rig_path, out_dir):
     for body in rig["bodies"]:
         lods, vlo, vhi = [], 0.0, 0.0
         for level, boxes in enumerate(body["lods"]):
-            verts, tris, uv2 = [], [], []
+            verts, tris, uv2, parts = [], [], [], []
             for b in boxes:
                 v, t = box(b["center"], b["size"], b.get("shared", level > 0))
                 tris += [len(verts) + i for i in t]
                 verts += v
                 uv2 += [(float(bones.index(b["bone"])), 1.0, 0.0, 0.0)] * len(v)
+                parts += [PARTS[b["part"]]] * len(v)
             vlo = min([vlo] + [c for v in verts for c in v])
             vhi = max([vhi] + [c for v in verts for c in v])
             prefix = "%s_lod%d" % (body["name"], level)
@@ -247,6 +250,8 @@ def bake(rig_path, out_dir):
                                            b"".join(struct.pack("<3f", *v) for v in verts)),
                 "_meshUv2": write_bin(out_dir, prefix + "_uv2.bin", b"".join(struct.pack("<4f", *u) for u in uv2)),
                 "_meshUv3": write_bin(out_dir, prefix + "_uv3.bin", struct.pack("<4f", 0, 0, 0, 0) * len(verts)),
+                "_meshColors": write_bin(out_dir, prefix + "_colors.bin",
+                                         b"".join(struct.pack("<4f", *c) for c in parts)),
                 "_meshTriangles": write_bin(out_dir, prefix + "_triangles.bin", struct.pack("<%dI" % len(tris), *tris)),
             })
             print("%s level %d: %d vertices" % (body["name"], level, len(verts)))

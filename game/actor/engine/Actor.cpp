@@ -157,11 +157,18 @@ void Actor::SetMesh(const std::string &meshPrefabPath, bool init) {
     _hot->_mesh = o->getComponent<FastSkinMesh>();
     if (FastSkinMesh *m = _hot->_mesh.get()) {
         _skinMeshHandle = _hot->_skin = m->Handle;
+        m->Handle.SetLook(_look);
         _hot->_meshTransform = &o->transform();
         _hot->_groundKnown = false;
     } else
         engine::log(engine::LogLevel::Error,
                     "ActorManager: the template at " + meshPrefabPath + " has no FastSkinMesh");
+}
+
+void Actor::SetLook(std::uint32_t look) {
+    _look = look;
+    if (FastSkinMesh *m = _hot->_mesh.get())
+        m->Handle.SetLook(look);
 }
 
 void Actor::SetHideSceneProxy(bool hide) {

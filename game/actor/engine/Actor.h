@@ -169,6 +169,8 @@ public:
     void RemoveRelatedDevZone(int devZoneId);
     void AddRelatedFacility(int facilityId);
     void SetLightOff(bool isLightOff);
+    // The figure's colours (ActorLooks), kept across mesh changes.
+    void SetLook(std::uint32_t look);
 
     void Update(float deltaSimTime, float realTimeDelta, float interactionTimeDelta);
     // The same step on the frame alone, for an actor walking or standing with no behaviour, clip change or end
@@ -301,6 +303,7 @@ public:
     DevZoneModel *_tenantRoom = nullptr;
     TenantModel *_tenant = nullptr;
     bool _isLightOff = false;
+    std::uint32_t _look = 0;
     bool _isTenantSpawning = false;
     std::function<float()> _getRepairTimeFun;
     DevZoneModel *_powerRepairTarget = nullptr;

@@ -120,6 +120,10 @@ void ActorHandle::SetIsLightOff(bool isLightOff) const {
     if (Actor *a = Slot())
         a->SetLightOff(isLightOff);
 }
+void ActorHandle::SetLook(std::uint32_t look) const {
+    if (Actor *a = Slot())
+        a->SetLook(look);
+}
 const cfg::Hearthold::AiInfo *ActorHandle::AiInfo() const {
     Actor *a = Slot();
     return a ? a->_hot->_aiInfo : nullptr;

@@ -1,4 +1,5 @@
 #include "game/actor/engine/ActorManager.h"
+#include "game/actor/engine/ActorLooks.h"
 #include "game/actor/engine/ActorStep.h"
 #include "game/actor/engine/ActorWorldElements.h"
 #include "game/actor/engine/AiScheduleState.h"
@@ -120,9 +121,13 @@ ActorHandle ActorManager::Spawn(const cfg::Hearthold::AiInfo &aiInfo, glm::vec3 
     const auto &tables = cfg::TableManager::Tables();
     const std::string mesh =
         std::string(tables.TbAiGlobalConfig().Data().MeshPrefabPathPrefix) + std::string(aiInfo.MeshPrefabPath);
-    return Spawn(position, rotation, aiInfo.WalkSpeed, aiInfo.RunSpeed, kSceneProxyPrefabPath, mesh,
-                 static_cast<std::int32_t>(aiInfo.AnimTagFlags), GroupConfigOf(aiInfo.AnimLibrary_Ref),
-                 ContinuousEffectsOf(aiInfo.AnimLibrary_Ref));
+    ActorHandle actor = Spawn(position, rotation, aiInfo.WalkSpeed, aiInfo.RunSpeed, kSceneProxyPrefabPath, mesh,
+                              static_cast<std::int32_t>(aiInfo.AnimTagFlags), GroupConfigOf(aiInfo.AnimLibrary_Ref),
+                              ContinuousEffectsOf(aiInfo.AnimLibrary_Ref));
+    // Staff wear their kind's uniform; a tenant's own look comes when the sim names the tenant.
+    if (Actor *a = Find(actor))
+        a->SetLook(ActorLooks::ForRole(aiInfo.RoleAIType, static_cast<std::uint32_t>(actor.Version())));
+    return actor;
 }
 
 ActorHandle ActorManager::Spawn(glm::vec3 position, glm::quat rotation, float walkSpeed, float runSpeed,
@@ -151,6 +156,7 @@ ActorHandle ActorManager::Spawn(glm::vec3 position, glm::quat rotation, float wa
     stored._hot->_live = true;
     ++_actorCount;
     _maxValidActorIndex = std::max(_maxValidActorIndex, index);
+    stored.SetLook(ActorLooks::Passer(static_cast<std::uint32_t>(version)));
     _minFreeActorIndex = _actorListCapacity;
     for (int i = index + 1; i < _actorListCapacity; ++i)
         if (_actorList[static_cast<std::size_t>(i)]._version == 0) {

@@ -38,6 +38,7 @@ const FastSkinShaderIds &FastSkinShaderIds::Get() {
         engine::shader::propertyToId("_NextAnimFrameStartIndex"),
         engine::shader::propertyToId("_AnimBlendProgress"),
         engine::shader::propertyToId("_AnimTexture"),
+        engine::shader::propertyToId("_Look"),
     };
     return ids;
 }
@@ -139,6 +140,10 @@ void FastSkinMeshStateHandle::SetUseUnscaledTime(bool use) const {
     if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
         s->SetUseUnscaledTime(use);
 }
+void FastSkinMeshStateHandle::SetLook(std::uint32_t look) const {
+    if (FastSkinMeshState *s = FastSkinMeshStateManager::Find(*this))
+        s->SetLook(look);
+}
 void FastSkinMeshStateHandle::Destroy() const {
     FastSkinMeshStateManager::DestroyState(*this);
 }
@@ -218,6 +223,14 @@ void FastSkinMeshState::Wake() const {
 void FastSkinMeshState::SetUseUnscaledTime(bool useUnscaledTime) {
     Wake();
     _useUnscaledTime = useUnscaledTime;
+}
+
+void FastSkinMeshState::SetLook(std::uint32_t look) {
+    if (look == _look)
+        return;
+    Wake();
+    _look = look;
+    _shaderAnimParamDirty = true;
 }
 
 engine::Material *FastSkinMeshState::SourceMaterial(bool useGpuInstancing) const {
@@ -611,6 +624,7 @@ void FastSkinMeshState::WriteShaderParams() {
     auto word = [](float v) { return std::bit_cast<std::uint32_t>(v); };
     now.Words[0] = word(_currentAnimState.AnimClipIndex ? 1.0f : 0.0f);
     now.Words[1] = word(static_cast<float>(_currentAnimState.FrameDataStartIndex));
+    now.Words[7] = _look;
     if (gpu) {
         now.Words[2] = word(_nextAnimState.AnimClipIndex ? 1.0f : 0.0f);
         now.Words[3] = word(_skeletonAsset->_minMaxBonePosBounds.x);
@@ -639,6 +653,7 @@ void FastSkinMeshState::WriteShaderParams() {
                                                            _skeletalMeshAsset->_minMaxVertexPosBounds.y, 0, 0));
         }
         target.setFloat(id.AnimFrameStartIndex, static_cast<float>(_currentAnimState.FrameDataStartIndex));
+        target.setFloat(id.Look, static_cast<float>(_look));
     };
     if (_materialInstanceState.UseGpuInstancing) {
         auto &d = FastSkinMeshStateManager::data();

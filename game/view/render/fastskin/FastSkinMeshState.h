@@ -58,6 +58,8 @@ public:
     void SetUseGpuInstancing(bool use) const;
     bool UseUnscaledTime() const;
     void SetUseUnscaledTime(bool use) const;
+    // The figure's colours by part (skin, hair, top, trousers), packed as the FastSkin shader unpacks them.
+    void SetLook(std::uint32_t look) const;
     void Destroy() const;
 
     // Read-outs for status lines and tests: the clip showing (empty when none), its frame (-1 before the
@@ -112,7 +114,7 @@ struct ExportedPose {
 // shows what the last one showed writes nothing again.
 struct WrittenShaderParams {
     const void *Target = nullptr;
-    std::uint32_t Words[7]{};
+    std::uint32_t Words[8]{};
 };
 
 // Each state starts a cache line. The first holds what a reader of the feet needs, the next two what every
@@ -137,6 +139,7 @@ struct alignas(64) FastSkinMeshState {
     float _animBlendProgress = 0;
     FastSkinRenderMode _renderMode = FastSkinRenderMode::GpuSkinning;
     bool _useUnscaledTime = false;
+    std::uint32_t _look = 0;
     bool _useGpuInstancing = false;
     bool _exportBoneTransformDirty = false;
     bool _materialInstanceStateDirty = false;
@@ -165,6 +168,7 @@ struct alignas(64) FastSkinMeshState {
     void SetRenderMode(FastSkinRenderMode renderMode);
     void SetUseGpuInstancing(bool useGpuInstancing);
     void SetUseUnscaledTime(bool useUnscaledTime);
+    void SetLook(std::uint32_t look);
     void SetPlayAnimSpeed(float speed);
     float GetPlayAnimSpeed() const;
     bool IsAnimEnd() const;
@@ -314,7 +318,7 @@ std::vector<std::string> FastSkinStatusLines();
 // Shader property ids the states write.
 struct FastSkinShaderIds {
     int IsAnim, MinMaxPosBounds, IsAnimBlend, AnimFrameStartIndex, NextAnimFrameStartIndex, AnimBlendProgress,
-        AnimTexture;
+        AnimTexture, Look;
     static const FastSkinShaderIds &Get();
 };
 

@@ -89,6 +89,7 @@ void BakeMeshInfo::describe(engine::data::Describe<BakeMeshInfo> &d) {
         .field("_meshVertices", &BakeMeshInfo::_verticesFile)
         .field("_meshUv2", &BakeMeshInfo::_uv2File)
         .field("_meshUv3", &BakeMeshInfo::_uv3File)
+        .field("_meshColors", &BakeMeshInfo::_colorsFile)
         .field("_meshTriangles", &BakeMeshInfo::_trianglesFile);
 }
 
@@ -348,6 +349,9 @@ void SkeletalMeshAsset::onAfterLoad() {
         lod._meshVertices = decodeFloats<glm::vec3>(lod._verticesFile, 3);
         lod._meshUv2 = decodeFloats<glm::vec4>(lod._uv2File, 4);
         lod._meshUv3 = decodeFloats<glm::vec4>(lod._uv3File, 4);
+        lod._meshColors = decodeFloats<glm::vec4>(lod._colorsFile, 4);
+        if (lod._meshColors.size() != lod._meshVertices.size())
+            lod._meshColors.clear(); // drawn in the plain colour
         // Skin data that does not match the vertices, or names a bone the skeleton lacks, is dropped to bone 0.
         lod._meshUv2.resize(lod._meshVertices.size(), glm::vec4(0, 1, 0, 0));
         lod._meshUv3.resize(lod._meshVertices.size(), glm::vec4(0));
@@ -376,6 +380,7 @@ void SkeletalMeshAsset::BuildBakeMeshes() {
         mesh->setVertices(lod._meshVertices);
         mesh->uv2 = lod._meshUv2;
         mesh->uv3 = lod._meshUv3;
+        mesh->colors = lod._meshColors;
         std::vector<std::uint32_t> triangles(lod._trianglesFile.data.size() / 4);
         if (!triangles.empty())
             std::memcpy(triangles.data(), lod._trianglesFile.data.data(), triangles.size() * 4);

@@ -148,8 +148,10 @@ struct BakeMeshInfo {
     std::vector<glm::vec3> _meshVertices;
     std::vector<glm::vec4> _meshUv2;
     std::vector<glm::vec4> _meshUv3;
+    // Each vertex's part (skin, hair, top, trousers weights), which the shader colours by the figure's look.
+    std::vector<glm::vec4> _meshColors;
     // As written in the asset: the arrays above and the triangle list of the drawn mesh.
-    engine::data::Bytes _bindposesFile, _verticesFile, _uv2File, _uv3File, _trianglesFile;
+    engine::data::Bytes _bindposesFile, _verticesFile, _uv2File, _uv3File, _colorsFile, _trianglesFile;
     static void describe(engine::data::Describe<BakeMeshInfo> &d);
 };
 

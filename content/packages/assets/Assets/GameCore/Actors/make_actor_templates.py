@@ -13,7 +13,7 @@ ROOT = os.path.abspath(os.path.join(HERE, "../../../../../.."))
 TABLES = os.path.join(ROOT, "content/tables")
 PACKAGES = os.path.join(ROOT, "content/packages/packages.json")
 PROXY_ADDRESS = "Assets/Diduzodiz/Prefabs/People/Actor.prefab"
-SKINS = ["Skeleton_People", "Mesh_People", "Mesh_Pet"]
+SKINS = ["Skeleton_People", "Skeleton_Pet", "Mesh_People", "Mesh_Pet"]
 
 
 def table(name):

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the street's vehicles of the core package: the tenants' car templates (a box-built car mesh per colour,
-the level art's box meshes drawn with "Materials/Static", each template a Vehicle with its mesh holder and
+"""Writes the street's vehicles of the core package: the tenants' car templates (a car body per model in its
+colour, with cabin, glass, wheels and lights, drawn with "Materials/Static", each template a Vehicle with its mesh holder and
 renderer, facing +z), named in SimConfig's TenantCarPrefabList; the street's decorative cars (the same build, with
 an "FX_CarSmoke" exhaust behind), named in its DecorationCarPrefabList; and the train car mesh the level's train
 uses; lists them in packages.json. Edit here and rerun."""
@@ -18,6 +18,7 @@ CARS = [("car_tenant_01", (0.82, 0.24, 0.22)), ("car_tenant_02", (0.25, 0.45, 0.
 DECORATION_CARS = [("car_deco_01", (0.30, 0.62, 0.36)), ("car_deco_02", (0.90, 0.78, 0.25))]
 
 sys.path.insert(0, os.path.join(ROOT, "tools/levelart"))
+import furnish  # noqa: E402  the cars' bodies
 import levelart  # noqa: E402  the level art's box meshes and their binary form
 
 
@@ -42,13 +43,7 @@ def write_json(path, doc, indent=2):
 
 
 def car_mesh(name, colour):
-    box, merge = levelart.box, levelart.merge
-    dark = (0.12, 0.12, 0.14)
-    glass = (0.70, 0.85, 0.95)
-    geometry = merge(box((-0.9, 0.3, -1.9), (0.9, 1.0, 1.9), colour),
-                     box((-0.8, 1.0, -1.1), (0.8, 1.6, 0.7), glass),
-                     box((-0.95, 0.0, 1.0), (0.95, 0.45, 1.5), dark),
-                     box((-0.95, 0.0, -1.5), (0.95, 0.45, -1.0), dark))
+    geometry = furnish.car(colour)
     with open(os.path.join(HERE, name + "_mesh.mesh.bin"), "wb") as f:
         f.write(levelart.mesh_bin(*geometry))
     path = "%s/%s_mesh.json" % (FOLDER, name)
