@@ -1,7 +1,9 @@
 #include "engine/ui/UiEffects.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 
@@ -42,7 +44,17 @@ void Shine::update() {
     }
 }
 
-void ToneEffect::setToneIntensity(float v) { toneIntensity_ = std::clamp(v, 0.f, 1.f); }
+void ToneEffect::setToneIntensity(float v) {
+    toneIntensity_ = std::clamp(v, 0.f, 1.f);
+    for (Graphic* g : gameObject().getComponentsInChildren<Graphic>(true)) {
+        auto it = std::find_if(own_.begin(), own_.end(), [&](const auto& e) { return e.first == g->instanceId(); });
+        if (it == own_.end()) it = own_.insert(own_.end(), {g->instanceId(), g->color});
+        const Color c = it->second;
+        const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b, t = toneIntensity_;
+        const Color toned{c.r + (grey - c.r) * t, c.g + (grey - c.g) * t, c.b + (grey - c.b) * t, c.a};
+        if (!(g->color == toned)) g->color = toned;
+    }
+}
 
 void Dissolve::setEffectFactor(float v) { factor_ = std::clamp(v, 0.f, 1.f); }
 

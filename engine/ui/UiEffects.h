@@ -7,6 +7,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Signal.h"
 
+#include <utility>
+#include <vector>
+
 namespace engine {
 
 
@@ -46,7 +49,9 @@ public:
     bool greyScale() const { return greyScale_; }
     void setGreyScale(bool on) { greyScale_ = on; }
     float toneIntensity() const { return toneIntensity_; }
-    // Clamped to 0..1.
+    // Clamped to 0..1. A set intensity tones the graphics of its object and those under it: each colour is
+    // drawn that far toward its own grey (1: wholly grey, 0: as authored). The colour a graphic has when it is
+    // first toned is taken as its own.
     void setToneIntensity(float v);
 
     static void describe(data::Describe<ToneEffect>& d) {
@@ -56,6 +61,7 @@ public:
 private:
     bool greyScale_ = false;
     float toneIntensity_ = 1;
+    std::vector<std::pair<int, Color>> own_;   // by graphic instance id: the colour it had untoned
 };
 
 // A graphic dissolving away: 0 shows it whole, 1 dissolves it entirely.
