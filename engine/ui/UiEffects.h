@@ -7,7 +7,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Signal.h"
 
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -50,8 +49,8 @@ public:
     void setGreyScale(bool on) { greyScale_ = on; }
     float toneIntensity() const { return toneIntensity_; }
     // Clamped to 0..1. A set intensity tones the graphics of its object and those under it: each colour is
-    // drawn that far toward its own grey (1: wholly grey, 0: as authored). The colour a graphic has when it is
-    // first toned is taken as its own.
+    // drawn that far toward its own grey (1: wholly grey, 0: as authored). A graphic's own colour is the one it
+    // had when first toned, or the one written to it since the tone last set it.
     void setToneIntensity(float v);
 
     static void describe(data::Describe<ToneEffect>& d) {
@@ -61,7 +60,11 @@ public:
 private:
     bool greyScale_ = false;
     float toneIntensity_ = 1;
-    std::vector<std::pair<int, Color>> own_;   // by graphic instance id: the colour it had untoned
+    struct Toned {
+        int graphic;        // instance id
+        Color own, set;     // its untoned colour, and the one the tone gave it
+    };
+    std::vector<Toned> toned_;
 };
 
 // A graphic dissolving away: 0 shows it whole, 1 dissolves it entirely.

@@ -131,6 +131,12 @@ TEST(UiEffects, AToneGreysTheGraphicsUnderItAndGivesTheirColourBack) {
             EXPECT_FLOAT_EQ(g->color.a, want.a) << "alpha stays";
         }
     }
+    // A colour written while untoned is the one the next tone greys and gives back.
+    face->color = {0, 1, 0, 1};
+    tone->setToneIntensity(1);
+    EXPECT_NEAR(face->color.r, 0.587f, 1e-5f);
+    tone->setToneIntensity(0);
+    EXPECT_EQ(face->color, (Color{0, 1, 0, 1}));
 }
 
 } // namespace
