@@ -17,7 +17,9 @@ enum class ItemKind { Image, RawImage, Text };
 
 struct GlyphQuad {
     char32_t code = 0;
-    Rect rect;        // the character's box on screen: its advance by its line's height
+    // The character's box on screen: its advance by its line's height, unturned, about its centre on screen.
+    Rect rect;
+    float angle = 0;  // degrees counterclockwise the box turns about its centre, with the text's transform
     float size = 0;   // font size in screen pixels
     Color color;
     bool bold = false, italic = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -935,12 +936,23 @@ void fillItem(render::DrawItem& item, Graphic& g, Kind kind, const RectTransform
         run.richText = text->richText;
         mat4 m = rt.localToWorld();
         float scale = rt.rect().width > 0 ? p.rect.width / rt.rect().width : glm::length(vec3(m[0]));
+        // A turned text keeps each glyph's box in its own axes, turned with it about the box's centre.
+        const bool turned = m[0].y != 0 || m[1].x != 0;
+        const float sx = glm::length(vec2(m[0])), sy = glm::length(vec2(m[1]));
+        const float angle = turned ? glm::degrees(std::atan2(m[0].y, m[0].x)) : 0.f;
         for (auto& c : info.characters) {
             if (!c.visible) continue;
-            vec2 lo = vec2(m * vec4(c.bottomLeft, 0, 1)), hi = vec2(m * vec4(c.topRight, 0, 1));
             render::GlyphQuad q;
             q.code = c.code;
-            q.rect = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+            if (turned) {
+                const vec2 mid = vec2(m * vec4((c.bottomLeft + c.topRight) * 0.5f, 0, 1));
+                const vec2 size = glm::abs(c.topRight - c.bottomLeft) * vec2(sx, sy);
+                q.rect = {mid.x - size.x * 0.5f, mid.y - size.y * 0.5f, size.x, size.y};
+                q.angle = angle;
+            } else {
+                vec2 lo = vec2(m * vec4(c.bottomLeft, 0, 1)), hi = vec2(m * vec4(c.topRight, 0, 1));
+                q.rect = {std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+            }
             q.size = c.size * scale;
             q.color = times(c.color, g.tintColor);
             q.color.a *= p.alpha;

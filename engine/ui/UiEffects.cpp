@@ -1,7 +1,9 @@
 #include "engine/ui/UiEffects.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Graphic.h"
 
 #include <algorithm>
 
@@ -42,7 +44,19 @@ void Shine::update() {
     }
 }
 
-void ToneEffect::setToneIntensity(float v) { toneIntensity_ = std::clamp(v, 0.f, 1.f); }
+void ToneEffect::setToneIntensity(float v) {
+    toneIntensity_ = std::clamp(v, 0.f, 1.f);
+    for (Graphic* g : gameObject().getComponentsInChildren<Graphic>(true)) {
+        auto it = std::find_if(toned_.begin(), toned_.end(), [&](const Toned& e) { return e.graphic == g->instanceId(); });
+        if (it == toned_.end()) it = toned_.insert(toned_.end(), {g->instanceId(), g->color, g->color});
+        // A colour written since the tone last set one is the graphic's own now.
+        if (!(g->color == it->set)) it->own = g->color;
+        const Color c = it->own;
+        const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b, t = toneIntensity_;
+        it->set = {c.r + (grey - c.r) * t, c.g + (grey - c.g) * t, c.b + (grey - c.b) * t, c.a};
+        if (!(g->color == it->set)) g->color = it->set;
+    }
+}
 
 void Dissolve::setEffectFactor(float v) { factor_ = std::clamp(v, 0.f, 1.f); }
 

@@ -7,6 +7,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Signal.h"
 
+#include <vector>
+
 namespace engine {
 
 
@@ -46,7 +48,9 @@ public:
     bool greyScale() const { return greyScale_; }
     void setGreyScale(bool on) { greyScale_ = on; }
     float toneIntensity() const { return toneIntensity_; }
-    // Clamped to 0..1.
+    // Clamped to 0..1. A set intensity tones the graphics of its object and those under it: each colour is
+    // drawn that far toward its own grey (1: wholly grey, 0: as authored). A graphic's own colour is the one it
+    // had when first toned, or the one written to it since the tone last set it.
     void setToneIntensity(float v);
 
     static void describe(data::Describe<ToneEffect>& d) {
@@ -56,6 +60,11 @@ public:
 private:
     bool greyScale_ = false;
     float toneIntensity_ = 1;
+    struct Toned {
+        int graphic;        // instance id
+        Color own, set;     // its untoned colour, and the one the tone gave it
+    };
+    std::vector<Toned> toned_;
 };
 
 // A graphic dissolving away: 0 shows it whole, 1 dissolves it entirely.

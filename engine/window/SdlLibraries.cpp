@@ -80,6 +80,10 @@ HH_SDL(SdlCore, int, SDL_RenderFillRectF, (SDL_Renderer * renderer, const SDL_FR
 HH_SDL(SdlCore, int, SDL_RenderCopyF,
        (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_FRect* dstrect),
        (renderer, texture, srcrect, dstrect))
+HH_SDL(SdlCore, int, SDL_RenderCopyExF,
+       (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_FRect* dstrect,
+        const double angle, const SDL_FPoint* center, const SDL_RendererFlip flip),
+       (renderer, texture, srcrect, dstrect, angle, center, flip))
 HH_SDL(SdlCore, int, SDL_RenderCopy,
        (SDL_Renderer * renderer, SDL_Texture* texture, const SDL_Rect* srcrect, const SDL_Rect* dstrect),
        (renderer, texture, srcrect, dstrect))

@@ -176,7 +176,7 @@ bool samePixels(const render::DrawItem& a, const render::DrawItem& b, const Rast
         if (ga[i].code != gb[i].code || ga[i].bold != gb[i].bold || ga[i].italic != gb[i].italic ||
             std::max(1L, std::lround(ga[i].size * k.ps)) != std::max(1L, std::lround(gb[i].size * k.ps)) ||
             static_cast<int>(ga[i].rect.x * k.sx) != static_cast<int>(gb[i].rect.x * k.sx) || ga[i].rect.y != gb[i].rect.y ||
-            ga[i].rect.height != gb[i].rect.height || !sameBytes(ga[i].color, gb[i].color))
+            ga[i].rect.height != gb[i].rect.height || ga[i].angle != gb[i].angle || !sameBytes(ga[i].color, gb[i].color))
             return false;
     return true;
 }
@@ -525,7 +525,13 @@ struct Window::Impl {
             d.y += (d.h - h) * 0.5f;
             d.w = w;
             d.h = h;
-            SDL_RenderCopyF(renderer, g.texture, nullptr, &d);
+            if (q.angle == 0) {
+                SDL_RenderCopyF(renderer, g.texture, nullptr, &d);
+                continue;
+            }
+            // Turned about its box's centre; the screen's y runs down, so a counterclockwise turn is negative.
+            SDL_FPoint centre{q.rect.width * 0.5f, h * 0.5f};
+            SDL_RenderCopyExF(renderer, g.texture, nullptr, &d, -q.angle, &centre, SDL_FLIP_NONE);
         }
     }
 
@@ -534,7 +540,8 @@ struct Window::Impl {
     SDL_Rect reach(const render::DrawItem& item, float pixelScale) const {
         float x0 = item.rect.x, y0 = item.rect.y, x1 = item.rect.x + item.rect.width, y1 = item.rect.y + item.rect.height;
         for (const auto& q : item.text.glyphs) {
-            const float m = q.size * 0.5f;
+            // A turned box reaches as far as its half diagonal from its centre.
+            const float m = q.size * 0.5f + (q.angle != 0 ? std::max(q.rect.width, q.rect.height) * 0.5f : 0.f);
             x0 = std::min(x0, q.rect.x - m), y0 = std::min(y0, q.rect.y - m);
             x1 = std::max(x1, q.rect.x + q.rect.width + m), y1 = std::max(y1, q.rect.y + q.rect.height + m);
         }

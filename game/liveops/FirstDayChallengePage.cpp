@@ -126,7 +126,10 @@ void FirstDayChallengeCell::Refresh() {
     show(_textDescFinish, false);
     ShowState();
     const auto *m = Model();
-    if (m && m->RewardState == ChallengeRewardState::Claimed) {
+    // A claimed goal reads its description once, in its finished form.
+    const bool claimed = m && m->RewardState == ChallengeRewardState::Claimed;
+    show(_textDesc, !claimed);
+    if (claimed) {
         show(_objBgFinish, true);
         show(_textDescFinish, true);
         if (auto *t = _textDescFinish.get())

@@ -559,6 +559,15 @@ void LuckDropPage::RefreshMarkers() {
 }
 
 void LuckDropPage::PlaceStars(LuckDropType type) {
+    PlaceStarMarks(type);
+    if (auto *box = _luckDrop3D.get())
+        if (auto *model = box->Spbox.get()) {
+            const float s = box->BoxScale(type);
+            model->transform().setLocalScale({s, s, s});
+        }
+}
+
+void LuckDropPage::PlaceStarMarks(LuckDropType type) {
     using P = std::pair<float, float>;
     std::vector<P> positions;
     switch (type) {
@@ -573,11 +582,6 @@ void LuckDropPage::PlaceStars(LuckDropType type) {
         if (auto *s = starList[i].get())
             if (auto *r = dynamic_cast<engine::RectTransform *>(&s->transform()))
                 r->anchoredPosition = {positions[i].first, positions[i].second};
-    if (auto *box = _luckDrop3D.get())
-        if (auto *model = box->Spbox.get()) {
-            const float s = box->BoxScale(type);
-            model->transform().setLocalScale({s, s, s});
-        }
 }
 
 void LuckDropPage::StarTransition(LuckDropType from, LuckDropType to) {
@@ -666,6 +670,8 @@ void LuckDropPage::OnClickRoll() {
                                                        : AudioClipName::sfx_ui_luckdrop_upgrade_fail);
     _currentLuckDropType = entry.LuckDropType;
     RefreshMarkers();
+    // The gained star's clip only scales it: every star takes its place for the new count here.
+    PlaceStarMarks(_currentLuckDropType);
     if (box) {
         _delayedBg.kill();
         engine::Ref<LuckDropPage> self(this);

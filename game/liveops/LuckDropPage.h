@@ -197,7 +197,9 @@ public:
 
 private:
     void RefreshMarkers();
+    // The stars laid out for the type, and the box scaled to it.
     void PlaceStars(cfg::Hearthold::LuckDropType type);
+    void PlaceStarMarks(cfg::Hearthold::LuckDropType type);
     void StarTransition(cfg::Hearthold::LuckDropType from, cfg::Hearthold::LuckDropType to);
     void ShowRewards();
     void EnableClose();

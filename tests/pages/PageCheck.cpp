@@ -1,4 +1,5 @@
 #include "PageCheck.h"
+#include "PageLayout.h"
 
 #include "GameScriptCommands.h"
 
@@ -382,7 +383,7 @@ PageReport checkPage(Game &game, UIPageId id, const CheckOptions &options) {
     if (std::getenv("HH_PAGES_DEBUG")) {
         std::printf("root %s, %zu items\n", root.c_str(), items.size());
         for (auto *it : items)
-            std::printf("  %s\n", it->path.c_str());
+            std::printf("  %s %s a %.2f\n", it->path.c_str(), rectText(it->rect).c_str(), it->color.a);
     }
     const std::vector<engine::Rect> bar =
         normalLayer && id != UIPageId::TopInfoPage ? topBarRects(frame) : std::vector<engine::Rect>{};
@@ -505,6 +506,8 @@ PageReport checkPage(Game &game, UIPageId id, const CheckOptions &options) {
         if (const engine::Rect *b = underBar(r))
             problem(path, "the button " + rectText(r) + " lies under the top bar " + rectText(*b));
     }
+
+    checkLayout(*page, root, frame, bar, report);
 
     // The log while the page opened: no error, no failed sprite lookup.
     auto lines = game.harness().log().lines();

@@ -18,6 +18,10 @@
 #include "game/record/GameRecord.h"
 #include "cfg/rows/GameItemTenant.h"
 #include "engine/scene/Transform.h"
+#include "cfg/Tables.h"
+#include "cfg/TbLuckDropRewardPoolConfig.h"
+#include "cfg/rows/LuckDropRewardPoolConfig.h"
+#include "game/config/TableManager.h"
 #include "game/liveops/LuckDropManager.h"
 #include "game/liveops/LuckDropPage.h"
 #include "game/liveops/MonthSignInManager.h"
@@ -63,6 +67,10 @@ const std::string kHome = "level unlock-area 102\nlevel buy 102\nlevel enter 102
 // button, the chat app and the first NPC.
 const std::string kPhone = "close-popups\nsim build 1006\nwait 40\nsim build 1002\nwait 40\nclose-popups\ntap PhoneEntry\nwait 1\n";
 const std::string kChats = kPhone + "tap @mPhoneChatEntry\nwait 1\n";
+
+// The first NPC's conversation: its lines, the first reply chosen and sent, its gift card claimed.
+const std::string kChatClaimed = kChats + "tap _mainButton\nwait 3\ntap _playerOptionBtn\nwait 0.5\ntap _option1Btn\n"
+                                          "tap _optionSelectBtn\nwait 2\ntap _mainBtn\nwait 3\n";
 
 // The task page from the main page's entry once the level's tasks have opened; its first task waits for its
 // claim, whose double reward opens the double-reward page.
@@ -131,6 +139,29 @@ void chooseBetweenSaves(Game &game) {
     if (auto *page = dynamic_cast<AppLogic::AccountSelectPage *>(game.open(UIPageId::AccountSelectPage)))
         page->SetData(std::make_shared<GameRecord>(cloud), {}, {});
     game.step(60);
+}
+
+// A three-star box whose second tap gains a star, both spins played out.
+void boxAfterItGainedStars(Game &game) {
+    using cfg::Hearthold::LuckDropType;
+    AppLogic::LuckDropProcessData box;
+    box.LuckDropType = LuckDropType::ThreeStarBox;
+    box.LuckDropTotalClickNums = 5;
+    box.LuckDropClickList = {{LuckDropType::ThreeStarBox, 1, 0.5f}, {LuckDropType::FourStarBox, 2, 0.5f},
+                             {LuckDropType::FiveStarBox, 5, 0.5f}};
+    for (int id : {1, 2, 4})
+        box.LuckDropRewardData.push_back(cfg::TableManager::Tables().TbLuckDropRewardPoolConfig().GetOrDefault(id));
+    box.GachaResults.resize(box.LuckDropRewardData.size());
+    game.script("close-popups\n");
+    AppLogic::GameMessageManager::OpenLuckDropPage(box);
+    game.step(5);
+    auto *page = dynamic_cast<AppLogic::LuckDropPage *>(game.page(UIPageId::LuckDropPage));
+    if (!page)
+        return;
+    page->OnClickRoll();
+    game.step(90);
+    page->OnClickRoll();
+    game.step(150);
 }
 
 PageSetup settled(UIPageId id, int frames) {
@@ -311,8 +342,8 @@ const std::map<UIPageId, PageSetup> &setups() {
          raised(UIPageId::QuickContractPage, [] { AppLogic::GameMessageManager::OpenQuickContractPage(10); })},
         {UIPageId::IPonePage, lines(kPhone, UIPageId::IPonePage)},
         {UIPageId::PhoneChatPage, lines(kChats, UIPageId::PhoneChatPage)},
-        // Three lines and the choice: the bubbles, then the reply options.
-        {UIPageId::PhoneChatDetailPage, lines(kChats + "tap _mainButton\nwait 3\n", UIPageId::PhoneChatDetailPage)},
+        // Three lines, the choice made, the reply sent and the gift card after it claimed.
+        {UIPageId::PhoneChatDetailPage, lines(kChatClaimed, UIPageId::PhoneChatDetailPage)},
         {UIPageId::InfoTipsPage, lines("info-tip Rent\n", UIPageId::InfoTipsPage)},
         {UIPageId::CommonPopAdPage, lines("pop-ad Bonus\n", UIPageId::CommonPopAdPage)},
         {UIPageId::SingleRewardDialogPage, lines("reward Cash 1500\n", UIPageId::SingleRewardDialogPage)},
@@ -409,18 +440,23 @@ const std::map<UIPageId, PageSetup> &setups() {
          }},
         {UIPageId::BuildQueuePage,
          lines("sim build 1006\nwait 65\nsim build 1008\nsim build 1005\nsim build 1004\n", UIPageId::BuildQueuePage)},
-        // A five-star box of three rewards, opened at its first tap and laid out.
-        {UIPageId::LuckDropPage,
-         [](Game &game) {
-             const auto box = AppLogic::LuckDropManager::Instance()->OpenOneLuckDropBox(
-                 cfg::Hearthold::LuckDropType::FiveStarBox);
-             AppLogic::GameMessageManager::OpenLuckDropPage(*box);
-             game.step(5);
-             if (auto *page = dynamic_cast<AppLogic::LuckDropPage *>(game.page(UIPageId::LuckDropPage)))
-                 page->OnClickRoll();
-             game.step(150);
-         }},
+        // A three-star box whose second tap gains a star, its spin played out: four stars laid out anew.
+        {UIPageId::LuckDropPage, boxAfterItGainedStars},
         {UIPageId::LuckDropPopPage, lines("close-popups\nluckdrop pop\n", UIPageId::LuckDropPopPage)},
+        // The first goal claimed, its reward page closed: the claimed cell and the goals still open.
+        {UIPageId::FirstDayChallengePage,
+         [](Game &game) {
+             game.open(UIPageId::FirstDayChallengePage);
+             game.script("wait 2\ntap UIRoot/Normal Layer/FirstDayChallengePage/MainLayer/@_transCellRoot/"
+                         "FirstDayChallengeCell_1/@_btnClaim\nwait 2\n");
+             if (game.isOpen(UIPageId::SingleRewardDialogPage))
+                 game.script("tap UIRoot/Popup Layer/SingleRewardDialogPage/MainLayer/@BtnClose\nwait 2\n");
+             game.step(60);
+         }},
+        // The boxes' odds, as the pop-up's info button opens them.
+        {UIPageId::ShopLuckDropRewardPreviewNewPage,
+         lines("close-popups\nluckdrop pop\nwait 1\ntap @_adGachaInfoBtn\nwait 1\n",
+               UIPageId::ShopLuckDropRewardPreviewNewPage)},
         // The grid scrolled to its top: the first box's heading and rewards.
         {UIPageId::ShopLuckDropRewardPreviewPage,
          [](Game &game) {

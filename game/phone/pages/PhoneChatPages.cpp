@@ -306,7 +306,11 @@ void PhoneChatDetailCell::Refresh() {
     } else if (const auto *pe = As<hh::PhoneChatContent_PlayerEmoji>(Content)) {
         setSprite(_image1.get(), chatSprite(pe->ImagePath));
     } else if (const auto *r = As<hh::PhoneChatContent_Reward>(Content)) {
-        DrawReward(r->Reward.get(), isPast(*DialogueModel, *Content));
+        const bool claimed = isPast(*DialogueModel, *Content);
+        DrawReward(r->Reward.get(), claimed);
+        // A claimed card has nothing left to claim.
+        if (auto *b = _mainBtn.get())
+            b->setInteractable(!claimed);
     } else if (Is<hh::PhoneChatContent_Task>(Content)) {
         DrawTask();
     }
@@ -370,6 +374,8 @@ void PhoneChatDetailCell::DrawTask() {
         }
     }
     DrawReward(task->Reward.get(), past);
+    if (auto *b = _mainBtn2.get())
+        b->setInteractable(!past);
     if (auto *t3 = _text3.get())
         t3->setText(_text2 ? _text2->text : std::string());
     if (auto *i2 = _image2.get())

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -326,7 +327,7 @@ std::string exact(const render::DrawItem& i) {
         bits(i.text.size), bits(i.text.color);
         for (const auto& g : i.text.glyphs) {
             o << static_cast<std::uint32_t>(g.code) << g.bold << g.italic << ' ';
-            bits(g.rect), bits(g.size), bits(g.color);
+            bits(g.rect), bits(g.angle), bits(g.size), bits(g.color);
         }
         o << "\n";
     }
@@ -577,6 +578,40 @@ TEST_F(DrawListTest, TextDrawsItsVisibleCharactersInsideItsRect) {
         EXPECT_FLOAT_EQ(g.rect.y + g.rect.height, item->rect.y + item->rect.height);   // top-left alignment
     }
     EXPECT_LT(item->text.glyphs[0].rect.x, item->text.glyphs[1].rect.x);
+}
+
+// A text turned with its parent keeps its line: the glyphs turn with it and follow one another along the
+// turned line, in reading order, each the size it has unturned.
+TEST_F(DrawListTest, ATurnedTextsGlyphsTurnWithItAndFollowItsLine) {
+    GameObject* cv = canvas("C");
+    GameObject* slot = box("Slot", cv, {0, 0}, {120, 560});
+    auto* label = box("Label", slot, {0, 160}, {200, 40})->addComponent<Text>();
+    label->text = "3,000";
+    label->fontSize = 24;
+    label->alignment = TextAlign::Center;
+    h.step();
+    const auto upright = h.lastRender().find("Label")->text.glyphs;
+    ASSERT_EQ(upright.size(), 5u);
+    for (float turn : {90.f, 180.f, -45.f, 120.f}) {
+        slot->transform().setLocalEulerAngles({0, 0, turn});
+        h.step();
+        const auto* item = h.lastRender().find("Label");
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->text.glyphs.size(), upright.size());
+        const float a = glm::radians(turn);
+        const vec2 along{std::cos(a), std::sin(a)};
+        for (std::size_t i = 0; i < upright.size(); ++i) {
+            const auto& g = item->text.glyphs[i];
+            EXPECT_NEAR(std::remainder(g.angle - turn, 360.f), 0, 0.01f) << turn;
+            EXPECT_NEAR(g.rect.width, upright[i].rect.width, 0.01f) << turn;
+            EXPECT_NEAR(g.rect.height, upright[i].rect.height, 0.01f) << turn;
+            if (i > 0) {   // the next glyph lies further along the turned line, not beside it
+                const vec2 step = g.rect.center() - item->text.glyphs[i - 1].rect.center();
+                EXPECT_GT(glm::dot(step, along), 0) << turn << " " << i;
+                EXPECT_NEAR(glm::dot(step, vec2(-along.y, along.x)), 0, 0.01f) << turn << " " << i;
+            }
+        }
+    }
 }
 
 // A button's transition tints its graphic: the authored colour, alpha included, is multiplied, never replaced.

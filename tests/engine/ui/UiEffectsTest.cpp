@@ -1,8 +1,10 @@
 #include "UiFixture.h"
 
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiEffects.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace uitest {
@@ -100,6 +102,41 @@ TEST(UiEffects, ShineToneAndDissolveKeepTheirState) {
     auto* dissolve = g->addComponent<Dissolve>();
     dissolve->setEffectFactor(0.4f);
     EXPECT_FLOAT_EQ(dissolve->effectFactor(), 0.4f);
+}
+
+// A tone greys the graphics of its object and those under it as far as its intensity says, and gives each its
+// own colour back at 0.
+TEST(UiEffects, AToneGreysTheGraphicsUnderItAndGivesTheirColourBack) {
+    Harness h;
+    GameObject* card = world().createUiObject("Card");
+    auto* face = card->addComponent<Image>();
+    face->color = {1, 0.5f, 0, 1};
+    auto* label = world().createUiObject("Label", &card->transform())->addComponent<Image>();
+    label->color = {0, 0, 1, 0.5f};
+    auto* tone = card->addComponent<ToneEffect>();
+    const float faceGrey = 0.299f + 0.587f * 0.5f, labelGrey = 0.114f;
+    const struct {
+        float intensity;
+        Color face, label;
+    } cases[] = {{1, {faceGrey, faceGrey, faceGrey, 1}, {labelGrey, labelGrey, labelGrey, 0.5f}},
+                 {0.5f, {(1 + faceGrey) / 2, (0.5f + faceGrey) / 2, faceGrey / 2, 1},
+                  {labelGrey / 2, labelGrey / 2, (1 + labelGrey) / 2, 0.5f}},
+                 {0, {1, 0.5f, 0, 1}, {0, 0, 1, 0.5f}}};
+    for (const auto& c : cases) {
+        tone->setToneIntensity(c.intensity);
+        for (const auto& [g, want] : {std::pair{face, c.face}, std::pair{label, c.label}}) {
+            EXPECT_NEAR(g->color.r, want.r, 1e-5f) << c.intensity;
+            EXPECT_NEAR(g->color.g, want.g, 1e-5f) << c.intensity;
+            EXPECT_NEAR(g->color.b, want.b, 1e-5f) << c.intensity;
+            EXPECT_FLOAT_EQ(g->color.a, want.a) << "alpha stays";
+        }
+    }
+    // A colour written while untoned is the one the next tone greys and gives back.
+    face->color = {0, 1, 0, 1};
+    tone->setToneIntensity(1);
+    EXPECT_NEAR(face->color.r, 0.587f, 1e-5f);
+    tone->setToneIntensity(0);
+    EXPECT_EQ(face->color, (Color{0, 1, 0, 1}));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ LOCKED = [0.55, 0.5, 0.45, 1]
 def phone_page(d, name, guid, page, body, k, btn_index=-1):
     page["CloseAnimType"] = "SimpleAnimation"
     page["PhoneUI"] = C(k + "phone")
-    root = page_root(d, name, page, [body, phone_frame.frame(d, k, btn_index)], extra=[phone_frame.frame_clips()])
+    root = page_root(d, name, page, [phone_frame.backdrop(d, DARK), body, phone_frame.frame(d, k, btn_index)], extra=[phone_frame.frame_clips()])
     filled(root)
     write(name, guid, root)
 

@@ -256,7 +256,7 @@ def wealth_rank_page():
             "_promoteButton": C("promote.btn"), "_promoteDiamondText": C("promote.amount"),
             "_diamondFlyTrans": T("fly"), "_rewardStateAnime": C("rankUpAnim"), "_rankUpFx": C("rankUpFx")}
     write("WealthRankPage", "6b2d8e41-3f7a-4c59-b1e6-0a9d4c7f3e25",
-          page_root(d, "WealthRankPage", page, [body, phone_frame.frame(d, "wr.", 4)], extra=[phone_frame.frame_clips()]))
+          page_root(d, "WealthRankPage", page, [phone_frame.backdrop(d, DARK), body, phone_frame.frame(d, "wr.", 4)], extra=[phone_frame.frame_clips()]))
 
 
 def promote_cell(d, name, y, k):

@@ -63,7 +63,8 @@ def game_help_page():
     page = {"type": "GameHelpPage", "LayerName": "Normal", "PhoneUI": {"@comp": "help.phone"},
             "CloseAnimType": "SimpleAnimation"}
     write("GameHelpPage", "3b8f0d5e-6a41-4c0e-9f3a-5d2c7e9a1120",
-          page_root(d, "GameHelpPage", page, [body, phone_frame.frame(d, "help.", 3)], extra=[phone_frame.frame_clips()]))
+          page_root(d, "GameHelpPage", page, [phone_frame.backdrop(d, [0.1, 0.12, 0.18, 1]), body,
+                                              phone_frame.frame(d, "help.", 3)], extra=[phone_frame.frame_clips()]))
 
 
 def rating_page():

@@ -581,9 +581,8 @@ def top_info_page():
                       [first_line, second_line, home_line, btn_group], key="infoArea")
     buff = d.obj("DoubleIncomeValueLayer", at(0, -250, 200, 40, 0.5, 1), [img([0.9, 0.5, 0.1, 1], False)], [
         d.obj("DoubleIncomeValueText", stretch(), [text("x", 26, key="buffText")])], active=False)
-    # The settlement's "+N" shows over the scene under the bar: on a dark plate, so it reads over any floor.
-    settlement = d.obj("IncomeLabel", at(0, -300, 300, 50, 0.5, 1), [{"type": "CanvasGroup", "key": "incomeGroup", "alpha": 0}], [
-        d.obj("Plate", at(0, 0, 160, 46), [img([0.1, 0.1, 0.12, 0.85], False)]),
+    # Each settlement's amount fades in the bar's own band, right of the power row, never over a page.
+    settlement = d.obj("IncomeLabel", at(300, -225, 300, 50, 0.5, 1), [{"type": "CanvasGroup", "key": "incomeGroup", "alpha": 0}], [
         d.obj("IncomeValueText", stretch(), [text("", 32, key="incomeValue", color=(0.5, 1, 0.5, 1))])])
     res_close = d.obj("btnCloseResourcePanel", stretch(), [img([0, 0, 0, 0.4]), {"type": "Button", "key": "resCloseBtn"}],
                       active=False)

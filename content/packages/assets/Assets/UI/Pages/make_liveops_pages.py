@@ -47,7 +47,8 @@ def goal_parts(d, key, final):
         d.obj("@_textClaimProcess", stretch(), [text("", 28, key=key + ".process", color=INK)])], key=key + ".processObj")
     claimed = d.obj("@_objClaimed", at(300, 0, 180, 80), [img([0.2, 0.45, 0.3, 1], False)], [
         d.obj("Label", stretch(), [text("Claimed", 26)])], key=key + ".claimed")
-    desc = d.obj("@_textDesc", at(-250, 40, 340, 60), [text("", 28, "Left", key=key + ".desc", color=INK)])
+    rect = at(-250, 62, 340, 50) if final else at(-70, 0, 360, 60)
+    desc = d.obj("@_textDesc", rect, [text("", 28, "Left", key=key + ".desc", color=INK)])
     return claim, process, claimed, desc
 
 
@@ -55,16 +56,16 @@ def first_day_challenge_page():
     d = Doc()
     claim, process, claimed, desc = goal_parts(d, "n", False)
     finish_bg = d.obj("@_objBgFinish", stretch(), [img([0.86, 0.95, 0.86, 1], False)], key="n.bgFinish", active=False)
-    finish_desc = d.obj("@_textDescFinish", at(-250, 40, 340, 60), [text("", 28, "Left", key="n.descFinish", color=INK)],
+    finish_desc = d.obj("@_textDescFinish", at(-70, 0, 360, 60), [text("", 28, "Left", key="n.descFinish", color=INK)],
                         active=False)
     normal = d.obj("FirstDayChallengeCell", at(0, 0, 860, 170), [img(CELL), {
         "type": "FirstDayChallengeCell", "key": "normal", "_textDesc": C("n.desc"), "_textDescFinish": C("n.descFinish"),
         "_textClaimProcess": C("n.process"), "_objBgFinish": O("n.bgFinish"), "_objProcess": O("n.processObj"),
         "_objClaimed": O("n.claimed"), "_rewardCell": C("n.reward"), "_btnClaim": C("n.claim.btn")}],
-        [finish_bg, desc, finish_desc, d.obj("Reward", at(-250, -30, 130, 130), [], [reward_view(d, "n.reward")]),
+        [finish_bg, desc, finish_desc, d.obj("Reward", at(-330, 0, 130, 130), [], [reward_view(d, "n.reward")]),
          process, claim, claimed], active=False)
     claim, process, claimed, desc = goal_parts(d, "f", True)
-    rewards = d.obj("@_transRewardCellRoot", at(-150, -30, 420, 130), [
+    rewards = d.obj("@_transRewardCellRoot", at(-150, -35, 420, 130), [
         {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleLeft", "childControlWidth": False,
          "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False}],
         [reward_view(d, "f.reward", active=False)], key="f.rewards")

@@ -232,11 +232,11 @@ def luck_drop_pop_page():
 # --- The pools' preview ----------------------------------------------------------------------------------------
 
 def preview_entry(d, k):
-    return d.obj("PetCachaNewSmllItem", at(0, 0, 200, 250), [
+    return d.obj("PetCachaNewSmllItem", at(0, 0, 200, 240), [
         {"type": "PetCachaNewSmllItem", "key": k, "currencySprites": CURRENCY_SPRITES}], [
         d.obj("@_btnRewordBgClcik", stretch(), [img(CELL_DARK), {"type": "Button"}], [
-            d.obj("@rewardIcon", at(0, 40, 110, 110), [img([1, 1, 1, 1], False)]),
-            d.obj("@num", at(0, -40, 196, 44), [text("", 22)]),
+            d.obj("@rewardIcon", at(0, 35, 100, 100), [img([1, 1, 1, 1], False)]),
+            d.obj("@num", at(0, -40, 196, 40), [text("", 22)]),
             d.obj("bg", at(0, -95, 200, 50), [img([0.1, 0.08, 0.16, 1], False)], [
                 d.obj("@_txtWeightText", at(-20, 0, 140, 44), [text("", 24)]),
                 d.obj("@_btnPrevew", at(75, 0, 44, 44), [img(BLUE), {"type": "Button"}],
@@ -250,14 +250,14 @@ def preview_entry(d, k):
 def preview_section(d, i):
     k = "s%d" % i
     entries = [preview_entry(d, "%se%d" % (k, j)) for j in range(4)]
-    return d.obj("PetGachaPreviewNewItem%d" % i, at(0, 0, 940, 300), [
+    return d.obj("PetGachaPreviewNewItem%d" % i, at(0, 0, 940, 262), [
         img([0.16, 0.14, 0.24, 1], False),
         {"type": "PetGachaPreviewNewItem", "key": k, "_starList": [O("%sstar%d" % (k, s)) for s in range(5)],
          "PetCachaNewSmllItemList": [C("%se%d" % (k, j)) for j in range(4)], "itemRoot": T(k + "entries")}], [
         d.obj("Stars", at(-380, 0, 150, 40), [], [
             d.obj("Star%d" % s, at(-60 + 30 * s, 0, 26, 26), [img(GOLD, False)], key="%sstar%d" % (k, s))
             for s in range(5)]),
-        d.obj("Entries", at(80, 0, 860, 260), [
+        d.obj("Entries", at(110, 0, 800, 250), [
             {"type": "HorizontalLayoutGroup", "spacing": 12, "childControlWidth": False,
              "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False,
              "childAlignment": "MiddleLeft"}], entries, key=k + "entries")])
@@ -266,13 +266,14 @@ def preview_section(d, i):
 def preview_new_page():
     d = Doc()
     sections = [preview_section(d, i) for i in range(5)]
-    root_list = d.obj("Sections", at(0, -40, 960, 1560), [
-        {"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": False, "childControlHeight": False,
+    root_list = d.obj("Sections", at(0, -55, 960, 1370), [
+        {"type": "VerticalLayoutGroup", "spacing": 6, "childControlWidth": False, "childControlHeight": False,
          "childForceExpandWidth": False, "childForceExpandHeight": False, "childAlignment": "UpperCenter"}],
         sections, key="sections")
-    main = d.obj("Main", at(0, -60, 1000, 1700), [img(PANEL_DARK)], [
-        label(d, "Title", at(0, 790, 700, 80), "LuckDrop_Preview_Title", 44),
-        button(d, "_btnClose", 440, 790, 90, 90, "X", color=GREY, key="close"), root_list])
+    # Under the top bar's band: the title and the close button stay clear of it.
+    main = d.obj("Main", at(0, -160, 1000, 1540), [img(PANEL_DARK)], [
+        label(d, "Title", at(0, 710, 700, 80), "LuckDrop_Preview_Title", 44),
+        button(d, "_btnClose", 440, 710, 90, 90, "X", color=GREY, key="close"), root_list])
     page = {"type": "ShopLuckDropRewardPreviewNewPage", "LayerName": "Popup", "_btnClose": C("close.btn"),
             "itemRoot": T("sections"), "PetGachaPreviewNewItemList": [C("s%d" % i) for i in range(5)]}
     write("ShopLuckDropRewardPreviewNewPage", "3c7e1a94-5d28-4f60-b1a3-9e2d4c6f8a22",

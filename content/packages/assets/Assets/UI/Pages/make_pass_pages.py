@@ -128,7 +128,7 @@ def battle_pass_page():
         d.obj("upgradeProgressText", at(-60, -60, 440, 44), [text("", 28, key="progress")]),
         d.obj("GlobalLevel", at(-60, -130, 440, 44), [], [
             loc(d, "Label", at(-80, 0, 280, 44), "Season_Pass_Player_Level", 26, "Right"),
-            d.obj("globalLevel_txt", at(140, 0, 140, 44), [text("", 30, "Left", key="globalLevel")])]),
+            d.obj("globalLevel_txt", at(150, 0, 140, 44), [text("", 30, "Left", key="globalLevel")])]),
         d.obj("BuyBtn", at(330, -60, 300, 110), [dict(img(ORANGE), key="buyImg"), {"type": "Button", "key": "buy"}], [
             d.obj("buy_premium_txt", stretch(), [text("", 32, key="buyText")])]),
         d.obj("_btnBG_Star", at(330, 60, 120, 90), [img([0.35, 0.45, 0.8, 1]), {"type": "Button", "key": "star"}], [
@@ -313,7 +313,8 @@ def growth_fund_page():
         button(d, "BtnClose", 460, 170, 90, 90, "X", color=GREY, key="close"),
         d.obj("Level", at(0, -120, 600, 60), [], [
             loc(d, "Label", at(-100, 0, 380, 60), "Season_Pass_Player_Level", 30, "Right"),
-            d.obj("TextCurrentSimLevelScore", at(160, 0, 140, 60), [text("", 40, "Left", key="level")])]),
+            # A word's space apart from its label.
+            d.obj("TextCurrentSimLevelScore", at(175, 0, 140, 60), [text("", 40, "Left", key="level")])]),
         d.obj("DiamondIconTransform", at(380, -120, 10, 10), [], key="diamondTarget")])
     main = d.obj("Main", stretch(), [dict(img(PANEL_DARK, False), key="mainBg")], [header, frame, hint, buy, cell])
     page = {"type": "GrowthFundPage", "LayerName": "Normal", "BtnClose": C("close.btn"), "BtnPurchase": C("buy"),

@@ -165,8 +165,9 @@ def detail_page():
     d = Doc()
     k = "pd_"
     top = d.obj("Top", at(0, 330, 940, 420), [], [
-        d.obj("Mask", at(-250, 0, 380, 380), [img([0.85, 0.9, 1, 1], False), {"type": "RectMask2D"}], [
-            d.obj("@_imgPetIcon", at(0, 0, 340, 340), [img([1, 1, 1, 1], False)])]),
+        # The rarity plate frames the portrait all round: its edge and outline stay outside the portrait.
+        d.obj("Mask", at(-250, 0, 320, 320), [img([0.85, 0.9, 1, 1], False), {"type": "RectMask2D"}], [
+            d.obj("@_imgPetIcon", at(0, 0, 300, 300), [img([1, 1, 1, 1], False)])]),
         button(d, "@_btnPetInfoButton", at(-90, 160, 70, 70), "i", BLUE),
         d.obj("LevelBg", at(-370, 160, 120, 50), [img(GOLD, False)]),
         d.obj("@_txtLevel", at(-370, 160, 120, 50), [text("", 26, color=DARK)]),
@@ -194,10 +195,11 @@ def detail_page():
             bar_fill(d, "@_rectNextHealthProgressImage", 600, [0.6, 0.85, 0.6, 1], k + "healthNext"),
             bar_fill(d, "@_rectHealthProgressImage", 600, GREEN, k + "health")])], key=k + "health", active=False)
     main = d.obj("Main", at(0, 40, 940, 80), [], [
-        d.obj("_cashPropertyImage", at(-420, 0, 50, 50), [img(GOLD, False)], key=k + "cash"),
-        d.obj("_likePropertyImage", at(-420, 0, 50, 50), [img([0.95, 0.5, 0.6, 1], False)], key=k + "like",
+        # Clear of the page's "<" at the panel's left edge.
+        d.obj("_cashPropertyImage", at(-390, 0, 50, 50), [img(GOLD, False)], key=k + "cash"),
+        d.obj("_likePropertyImage", at(-390, 0, 50, 50), [img([0.95, 0.5, 0.6, 1], False)], key=k + "like",
               active=False),
-        d.obj("@_txtBuff", at(-140, 0, 480, 50), [text("", 28, "Left", color=DARK)]),
+        d.obj("@_txtBuff", at(-110, 0, 480, 50), [text("", 28, "Left", color=DARK)]),
         d.obj("Next", at(300, 0, 280, 50), [], [
             d.obj("Arrow", at(-100, 0, 50, 50), [text(">", 30, color=DARK)]),
             d.obj("@_txtBuffNextLevel", at(40, 0, 180, 50), [text("", 28, color=DARK)])], key=k + "next")],

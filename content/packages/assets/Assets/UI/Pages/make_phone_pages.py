@@ -123,7 +123,7 @@ def phone_chat_page():
         loc(d, "Title", at(0, 660, 700, 80), "Phone_Chat_Title", 44), scroller])
     page = {"type": "PhoneChatPage", "LayerName": "Normal", "PhoneUI": C("chat.phone"), "CloseAnimType": "SimpleAnimation"}
     write("PhoneChatPage", "9c41e7a2-5b3d-4e18-a6f0-2d8b7c1e5a11",
-          page_root(d, "PhoneChatPage", page, [body, phone_frame.frame(d, "chat.", 1)],
+          page_root(d, "PhoneChatPage", page, [phone_frame.backdrop(d, DARK), body, phone_frame.frame(d, "chat.", 1)],
                     extra=[phone_frame.frame_clips()]))
 
 
@@ -270,7 +270,8 @@ def phone_chat_detail_page():
     page = {"type": "PhoneChatDetailPage", "LayerName": "Normal", "PhoneUI": C("detail.phone"),
             "CloseAnimType": "SimpleAnimation"}
     write("PhoneChatDetailPage", "9c41e7a2-5b3d-4e18-a6f0-2d8b7c1e5a12",
-          page_root(d, "PhoneChatDetailPage", page, [body, phone_frame.frame(d, "detail."), options, picture],
+          page_root(d, "PhoneChatDetailPage", page, [phone_frame.backdrop(d, DARK), body, phone_frame.frame(d, "detail."),
+                                                      options, picture],
                     extra=[phone_frame.frame_clips()]))
 
 

@@ -14,7 +14,8 @@ CARD = [0.22, 0.26, 0.36, 1]
 
 # Each area by level: its place on the content and its investment buildings. The map opens centred on the
 # level being played, so the three stand within one screen of each other.
-LEVELS = [(101, -130, -290, [1001]), (102, 140, 0, [2001]), (103, -130, 290, [3001])]
+# Apart, with room beside each area for its investment cells.
+LEVELS = [(101, -130, -300, [1001]), (102, 140, 0, [2001]), (103, -130, 300, [3001])]
 UNLOCK_CLIP = {"$asset": {"guid": "5f1c7a52-3b9e-4d1a-8e66-0c2d4b7a9e31", "local": 0}}
 
 
@@ -183,7 +184,9 @@ def level_area(d, level, x, y, builds):
                    label_key="WorldMap_Open", size=32),
         ], key=f"{k}.btnAnim"),
     ], key=f"{k}.btnRoot")
-    slots = [d.obj(f"InvestSlot_{b}", at(150, -75, 10, 10), key=f"{k}.slot{b}") for b in builds]
+    # The cells stand beside the area, on the side facing the map's middle, clear of every area.
+    side = 290 if x < 0 else -290
+    slots = [d.obj(f"InvestSlot_{b}", at(side, -40, 10, 10), key=f"{k}.slot{b}") for b in builds]
     anim_layer = d.obj("_objAreaUnlockAnimLayer", stretch(), [{"type": "CanvasGroup"},
                                                               {"type": "SimpleAnimation", "key": f"{k}.anim",
                                                                "Clips": [{"PlayName": "Unlock", "Clip": UNLOCK_CLIP}]}],
@@ -220,8 +223,9 @@ def level_area(d, level, x, y, builds):
             "_animUnlockArea": C(f"{k}.anim"), "_objUnBuildEventBuildLayer": O(f"{k}.unbuildEvent"),
             "_objBuildEventBuildLayer": O(f"{k}.buildEvent"), "_investmentBuildCellTemplate": O("cell"),
             "_investmentBuildSlotList": [T(f"{k}.slot{b}") for b in builds]}
-    # The name stays readable over the clouds: it is drawn last.
-    name = label(d, "levelNameText", at(0, 112, 320, 50), 32, key=f"{k}.name")
+    # The map's name for the place, along the area's foot: drawn last, it stays readable over the clouds, and
+    # the unlocked area's own title keeps the top.
+    name = label(d, "levelNameText", at(0, -132, 360, 32), 26, key=f"{k}.name")
     return d.obj(f"LevelArea_{level}", at(x, y, 400, 300), [comp], [area_ui, clouds, name], key=k)
 
 
@@ -302,7 +306,8 @@ def level_unlock_pop_page():
         buy, enter, lock_layer,
         button(d, "@_btnLockBtn", at(230, 0, 90, 90), GREY, key="help", children=[label(d, "Label", stretch(), 40)]),
     ])
-    panel = d.obj("Panel", at(0, 0, 700, 838), [img(PANEL_DARK)], [
+    # Opaque: the map does not show through the offer.
+    panel = d.obj("Panel", at(0, 0, 700, 838), [img(PANEL_DARK[:3] + [1])], [
         d.obj("levelImage", at(0, 260, 300, 220), [dict(img([1, 1, 1, 1], False), key="levelImg")]),
         label(d, "levelNameText", at(0, 110, 620, 60), 40, key="name"),
         label(d, "levelInfoText", at(0, 30, 620, 90), 26, key="info"),

@@ -33,6 +33,11 @@ def frame(d, k, btn_index=-1):
     ], key=k + "phoneObj")
 
 
+def backdrop(d, color):
+    """A phone app fills the screen: its own colour under its panel, so no page below shows round it."""
+    return d.obj("AppBackdrop", stretch(), [img(color, False)])
+
+
 def frame_clips():
     """Closing through Close or Home plays the page's own clip of that name."""
     return {"type": "SimpleAnimation", "Clips": [{"PlayName": "ClosePage", "Clip": EXIT_CLIP},
