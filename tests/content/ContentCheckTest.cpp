@@ -8,12 +8,21 @@
 #include "cfg/TbDevZone.h"
 #include "cfg/TbDevZoneTroubleData.h"
 #include "cfg/TbDevZoneUpgrade.h"
+#include "cfg/TbGameGoods.h"
 #include "cfg/TbLocalization.h"
+#include "cfg/TbShopPageCategory.h"
 #include "cfg/rows/BuffInfo_InteractionTime.h"
+#include "cfg/rows/CategoryAssembleTemplate_Cash.h"
+#include "cfg/rows/CategoryAssembleTemplate_Diamond.h"
+#include "cfg/rows/CategoryAssembleTemplate_List.h"
+#include "cfg/rows/CategoryAssembleTemplate_LuckDrop.h"
+#include "cfg/rows/CategoryAssembleTemplate_TenantExp.h"
 #include "cfg/rows/DevZoneInfo.h"
 #include "cfg/rows/DevZoneLevelInfo.h"
 #include "cfg/rows/DevZoneTroubleData.h"
 #include "cfg/rows/DevZoneUpgradeInfo.h"
+#include "cfg/rows/GoodsItemInfo.h"
+#include "cfg/rows/ShopPageCategoryInfo.h"
 #include "game/config/TableManager.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/framework/audio/AudioConfig.h"
@@ -210,10 +219,11 @@ TEST_F(Content, EveryZoneThatCanHaveAnOutageHasARepairSpotAndEveryTimedPointATim
             continue;
         const bool canFail =
             std::any_of(row->TroubleIds.begin(), row->TroubleIds.end(), [&](int id) { return outage.count(id) > 0; });
-        if (canFail)
+        if (canFail) {
             EXPECT_TRUE(z->second.tags.count("Repair"))
                 << "zone " << row->Id << " (" << z->second.scene
                 << ") can have an outage but has no point tagged \"Repair\" for the repairman";
+        }
     }
 
     // Points a graph times by their own interaction time get it from their zone's upgrade rows.
@@ -277,12 +287,50 @@ TEST_F(Content, EveryNameATemplateOrSettingWritesIsReadByItsField) {
         });
 }
 
+TEST_F(Content, EveryGoodsRowAShopCategoryShowsHasAPriceAndAName) {
+    using namespace cfg::Hearthold;
+    const auto &loc = tables().TbLocalization();
+    for (const auto &category : tables().TbShopPageCategory().DataList()) {
+        std::vector<std::int32_t> shown;
+        auto add = [&](const auto &list) { shown.insert(shown.end(), list.begin(), list.end()); };
+        const auto *t = category->AssembleTemplate.get();
+        if (auto *d = dynamic_cast<const CategoryAssembleTemplate_Diamond *>(t)) {
+            add(d->HeadAreaUIContainerList);
+            add(d->DiamondAreaUIContainerList);
+        } else if (auto *c = dynamic_cast<const CategoryAssembleTemplate_Cash *>(t)) {
+            add(c->CashAreaUIContainerList);
+        } else if (auto *l = dynamic_cast<const CategoryAssembleTemplate_List *>(t)) {
+            add(l->GoodsUIContainerList);
+        } else if (auto *e = dynamic_cast<const CategoryAssembleTemplate_TenantExp *>(t)) {
+            add(e->TenantExpAreaUIContainerList);
+        } else if (auto *b = dynamic_cast<const CategoryAssembleTemplate_LuckDrop *>(t)) {
+            add(b->LuckDropAreaUIContainerList);
+        }
+        for (std::int32_t id : shown) {
+            const auto *goods = tables().TbGameGoods().GetOrDefault(id);
+            if (!goods) {
+                ADD_FAILURE() << "shop category " << category->Id << " shows goods " << id
+                              << ", which TbGameGoods lacks";
+                continue;
+            }
+            const bool priced = goods->PaymentType == GoodsPaymentType::IAP
+                                    ? goods->IAPId_Ref != nullptr
+                                    : goods->ExchangeCost && goods->ExchangeCost->Num > 0;
+            EXPECT_TRUE(priced) << "goods " << id << " of shop category " << category->Id
+                                << " has no price: an IAP row without a product or an exchange without a cost";
+            EXPECT_NE(loc.GetOrDefault(goods->NameIdt.view()), nullptr)
+                << "goods " << id << " names the text key \"" << goods->NameIdt.str() << "\", which has no row";
+        }
+    }
+}
+
 TEST_F(Content, EveryTextKeyATemplateOrGuideShowsHasALocalisationRow) {
     const auto &loc = tables().TbLocalization();
     auto check = [&](const fs::path &file, const std::string &key) {
-        if (!key.empty())
+        if (!key.empty()) {
             EXPECT_NE(loc.GetOrDefault(key), nullptr)
                 << file.filename() << " shows the text key \"" << key << "\", which TbLocalization has no row for";
+        }
     };
     for (const auto &file : files(data() / "AssetBundles"))
         eachTyped(read(file), [&](const std::string &type, const Json &fields) {
