@@ -11,6 +11,7 @@
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/GameItemUtility.h"
 #include "game/account/RewardNeighbours.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/MessageNeighbours.h"
 #include "game/messages/TriggeredEventManager.h"
@@ -23,7 +24,7 @@ namespace AppLogic {
 using namespace cfg::Hearthold;
 
 namespace {
-const char *const kCardAlbumGuide = "卡牌收集册";
+const char *const kCardAlbumGuide = Nerith::Framework::GuideIds::CardAlbum;
 
 std::int64_t heldCardPacks() {
     auto *account = AccountManager::Instance();

@@ -10,14 +10,14 @@
 #include "cfg/rows/CardPackProbabilityInfo.h"
 #include "cfg/rows/CardQualityInfo.h"
 #include "cfg/rows/CommonRewardInfo.h"
-#include "cfg/rows/GameItemLuckDrop.h"
 #include "cfg/rows/GameItemDynamicCash.h"
+#include "cfg/rows/GameItemLuckDrop.h"
 #include "cfg/rows/GameItemTenant.h"
 #include "cfg/rows/GameItemTenantExp.h"
-#include "engine/core/Log.h"
-#include "engine/data/Describe.h"
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/anim/scene/UiShortcuts.h"
+#include "engine/core/Log.h"
+#include "engine/data/Describe.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/World.h"
@@ -37,6 +37,7 @@
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
 #include "game/framework/localization/UiUtilityText.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/StoreEvents.h"
@@ -60,7 +61,7 @@ using Nerith::LightWeightUI::UIPageId;
 using cfg::Hearthold::GameCurrencyType;
 namespace kit = PageKit;
 
-constexpr const char *kAlbumGuide = "卡牌收集册";
+constexpr const char *kAlbumGuide = Nerith::Framework::GuideIds::CardAlbum;
 constexpr int kPackPageGoodsId = 54;
 constexpr const char *kSprites = "Assets/Diduzodiz/UI/Sprites/Addressable/CardCollection/";
 

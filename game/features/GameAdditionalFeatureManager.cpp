@@ -4,14 +4,15 @@
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/rows/GlobalSystemConfig.h"
 #include "cfg/rows/SimLevelInfo.h"
-#include "engine/core/Random.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "game/account/AccountManager.h"
-#include "game/config/TableManager.h"
 #include "game/account/CurrencyGainEffectConfig.h"
+#include "game/config/TableManager.h"
 #include "game/features/FeatureServices.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/GameRecord.h"
 #include "game/ui/framework/UIPageId.h"
@@ -40,9 +41,9 @@ FeatureServices *&installed() {
     return services;
 }
 
-constexpr const char *kExtraCashGuide = "大额现金";
-constexpr const char *kExtraExpGuide = "大额经验";
-constexpr const char *kBattlePassGuide = "通行证";
+constexpr const char *kExtraCashGuide = Nerith::Framework::GuideIds::ExtraCash;
+constexpr const char *kExtraExpGuide = Nerith::Framework::GuideIds::ExtraExp;
+constexpr const char *kBattlePassGuide = Nerith::Framework::GuideIds::BattlePass;
 
 template <class E> void publish(GameAdditionalFeatureId id) {
     E e;

@@ -4,6 +4,7 @@
 // always replaces itself), times each bubble (show, close, repeat, a follow-up bubble) and runs the timers
 // that make signed tenants voice what their room or the building lacks.
 #include "cfg/Enums.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/messages/ActorBubbleConfig.h"
 #include "game/messages/ActorTextBubble.h"
 #include "game/messages/TenantMessageTypes.h"
@@ -99,7 +100,7 @@ struct ActorBubbleModel {
 class ActorBubbleManager final {
 public:
     using ActorTextBubbleInfo = cfg::Hearthold::ActorTextBubbleInfo;
-    static constexpr const char *TenantDemandGuide = "租客需求";
+    static constexpr const char *TenantDemandGuide = Nerith::Framework::GuideIds::TenantDemand;
     static constexpr const char *TextBubbleCanvasPath = "WorldUICanvas/Canvas_TextBubble";
     static constexpr float CloseDuration = 0.2f;
     static constexpr float FollowUpDelay = 0.1f; // real seconds

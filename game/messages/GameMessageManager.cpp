@@ -1,17 +1,18 @@
 #include "game/messages/GameMessageManager.h"
 
-#include "game/messages/MessagePageHelpers.h"
+#include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameItemApartmentStarDailyRewardUpgrade.h"
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemHomeCar.h"
 #include "cfg/rows/GameItemPet.h"
 #include "cfg/rows/GameItemTenant.h"
-#include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/LuckDropRewardPoolConfig.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/localization/UiUtilityText.h"
 #include "game/framework/routines/IRoutineHost.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/messages/MessageNeighbours.h"
+#include "game/messages/MessagePageHelpers.h"
 #include "game/messages/TriggeredEventManager.h"
 #include "game/messages/TriggeredEvents.h"
 #include "game/ui/framework/UIPage.h"
@@ -347,8 +348,8 @@ RewardsDisplayData GameMessageManager::MergeDuplicateRewards(const RewardsDispla
 
 namespace {
 
-const char *const kNewLevelGuide = "进入新关卡";
-const char *const kCardAlbumGuide = "卡牌收集册";
+const char *const kNewLevelGuide = Nerith::Framework::GuideIds::EntryNewLevel;
+const char *const kCardAlbumGuide = Nerith::Framework::GuideIds::CardAlbum;
 
 // Opens one reward page; the first one may take the place of the page to close.
 UIPage *openRewardPage(UIPageId page, const std::optional<UIPageId> &closePageId) {

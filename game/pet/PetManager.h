@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/framework/events/Event.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/pet/PetConfig.h"
 #include "game/pet/PetModel.h"
 #include "game/pet/PetNeighbours.h"
@@ -71,8 +72,8 @@ struct PetTables {
 
 class PetManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
-    static constexpr const char *kPetGuide = "宠物引导";
-    static constexpr const char *kPetSickGuide = "宠物生病";
+    static constexpr const char *kPetGuide = Nerith::Framework::GuideIds::Pet;
+    static constexpr const char *kPetSickGuide = Nerith::Framework::GuideIds::PetSick;
     static constexpr int kPetDetailPage = 138, kPetRenamePage = 143;
 
     PetManager();

@@ -5,6 +5,7 @@
 // of a season is bought once in the store. Pages claim and grant; this keeps progress, state and the save.
 #include "cfg/rows/GameCurrencyNum.h"
 #include "engine/math/Math.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/record/RecordManager.h"
 #include "game/shop/BattlePassEvents.h"
 
@@ -147,7 +148,7 @@ public:
 
 class BattlePassManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
-    static constexpr const char *kGuide = "通行证";
+    static constexpr const char *kGuide = Nerith::Framework::GuideIds::BattlePass;
 
     BattlePassManager();
     ~BattlePassManager() override;

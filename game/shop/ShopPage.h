@@ -4,6 +4,7 @@
 // in view is lit.
 #include "engine/ui/RecyclingGrid.h"
 #include "game/framework/events/Event.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/shop/PetCommonGachaItem.h"
 #include "game/ui/framework/UIPage.h"
 
@@ -207,7 +208,7 @@ public:
 
 class ShopPage final : public Nerith::LightWeightUI::UIPage, public engine::GridSource {
 public:
-    static constexpr const char *kPetGuide = "宠物引导";
+    static constexpr const char *kPetGuide = Nerith::Framework::GuideIds::Pet;
     static constexpr float kScrollSeconds = 0.5f;
 
     engine::Ref<engine::Button> btnClose;

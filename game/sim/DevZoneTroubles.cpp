@@ -4,6 +4,7 @@
 #include "cfg/rows/DevZoneTroubleData.h"
 #include "engine/core/Log.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimModelEvents.h"
 
@@ -13,9 +14,9 @@
 namespace AppLogic {
 
 namespace {
-const char *const kGarbageGuide = "垃圾清理";
-const char *const kPetSickGuide = "宠物生病";
-const char *const kNoPetProtestGuide = "缺少宠物而抗议";
+const char *const kGarbageGuide = Nerith::Framework::GuideIds::Garbage;
+const char *const kPetSickGuide = Nerith::Framework::GuideIds::PetSick;
+const char *const kNoPetProtestGuide = Nerith::Framework::GuideIds::NoPetProtest;
 } // namespace
 
 bool DevZoneModel::IsGuideCompleted(const std::string &guideId) const {

@@ -10,6 +10,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/SimEvents.h"
@@ -266,7 +267,7 @@ std::int64_t SimIncomeStatistics::EvaluateDynamicCashByRealTime(float cashItemRe
 // --- Contracts.
 
 namespace {
-const std::string ClerkRoomGuide = "文员室建造";
+const std::string ClerkRoomGuide = Nerith::Framework::GuideIds::ClerkRoom;
 }
 
 void SimContracts::Tick(const std::vector<DevZoneModel *> &zones, float t) {

@@ -1,15 +1,16 @@
 // Room troubles of the open level: the ticks deciding when a zone may get one, and the operations that start
 // and end each kind. Every operation saves first, then sets the model's copy, then publishes, so a subscriber
 // sees the finished change.
+#include "cfg/Enums.h"
 #include "cfg/TbGarbageTroubleConfig.h"
 #include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/rows/DevZoneInfo.h"
-#include "cfg/Enums.h"
 #include "cfg/rows/SimLevelInfo.h"
 #include "game/account/AccountManager.h"
 #include "game/account/GameCurrencyUtility.h"
 #include "game/config/TableManager.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/record/RecordManager.h"
@@ -26,7 +27,7 @@ namespace AppLogic {
 using namespace Nerith::Framework::RecordHelper;
 
 namespace {
-const char *const kGarbageGuide = "垃圾清理";
+const char *const kGarbageGuide = Nerith::Framework::GuideIds::Garbage;
 const cfg::Tables &Tables() { return cfg::TableManager::Tables(); }
 
 template <class E> void PublishStart(DevZoneModel &zone, TroubleType type) {

@@ -161,11 +161,11 @@ void SimStaff::InitSpawnClerkActor(bool levelEntry) {
 void SimStaff::InitSpawnManagerActor() {
     _managerActor = {};
     const auto &types = _sim.DevZoneModelTypeMap();
-    auto it = types.find(DevZoneType::ManagerOffice);
+    auto it = types.find(kManagerRoom);
     if (it == types.end() || it->second.empty())
         return;
     DevZoneModel *office = it->second.front();
-    auto at = _actors.RandomMovePointOfZoneType(DevZoneType::ManagerOffice);
+    auto at = _actors.RandomMovePointOfZoneType(kManagerRoom);
     if (!at) {
         engine::log(engine::LogLevel::Error, "没有配置经理交互点");
         return;
@@ -183,7 +183,7 @@ float SimStaff::GetRepairTime() const {
     if (!_neighbours->IsDevZoneTroubleGuideCompleted())
         return _neighbours->TroubleFixDuration();
     const auto &types = _sim.DevZoneModelTypeMap();
-    auto it = types.find(DevZoneType::ManagerOffice);
+    auto it = types.find(kManagerRoom);
     if (it == types.end() || it->second.empty()) {
         engine::log(engine::LogLevel::Error,
                     "GetRepairTime: 未找到RoomType[ManagerOffice]对应的设备模型配置，或配置列表为空！");
@@ -244,14 +244,14 @@ void SimStaff::OnFacilityUpgradeEvent_Cleanerman(const FacilityModel &facility) 
 }
 
 void SimStaff::OnDevZoneUpgradeEvent(const DevZoneModel &zone) {
-    if (zone.Info.Type == DevZoneType::PropertyOffice)
+    if (zone.Info.Type == RoomOf(Kind::Repairman))
         InitSpawnRepairmanActor(false);
-    else if (zone.Info.Type == DevZoneType::ClerksRoom)
+    else if (zone.Info.Type == RoomOf(Kind::Clerk))
         InitSpawnClerkActor(false);
 }
 
 void SimStaff::OnDevZoneUpgradeEvent_Cleanerman(const DevZoneModel &zone) {
-    if (zone.Info.Type == DevZoneType::CleanRoom)
+    if (zone.Info.Type == RoomOf(Kind::Cleanerman))
         InitSpawnCleanermanActor(false);
 }
 
@@ -409,9 +409,9 @@ void SimStaff::OnDevZoneManualTroubleEvent(DevZoneModel *zone, TroubleType type)
                 _neighbours->AddStaffHintToast(missingKey, MissingRoomToastId);
         };
         if (type == TroubleType::Garbage)
-            toast(builtRoom(DevZoneType::CleanRoom), "Failure_Clean_Tips_03", "Failure_Clean_Tips_02");
+            toast(builtRoom(RoomOf(Kind::Cleanerman)), "Failure_Clean_Tips_03", "Failure_Clean_Tips_02");
         else if (type == TroubleType::PowerOutage)
-            toast(builtRoom(DevZoneType::PropertyOffice), "Failure_Power_Tips_03", "Failure_Power_Tips_02");
+            toast(builtRoom(RoomOf(Kind::Repairman)), "Failure_Power_Tips_03", "Failure_Power_Tips_02");
         return;
     }
     if (_managerActor.Version() == 0)

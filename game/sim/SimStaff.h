@@ -49,6 +49,14 @@ public:
     static constexpr float CleanermanAiDispatchInterval = 2.0f;
     static constexpr int MissingRoomToastId = 11111;
     enum class Kind { Repairman, Cleanerman, Clerk };
+    // The zone each kind is hired in, and the manager's; the content check reads these too.
+    static constexpr DevZoneType RoomOf(Kind kind) {
+        return kind == Kind::Repairman    ? DevZoneType::PropertyOffice
+               : kind == Kind::Cleanerman ? DevZoneType::CleanRoom
+                                          : DevZoneType::ClerksRoom;
+    }
+    static constexpr Kind kKinds[] = {Kind::Repairman, Kind::Cleanerman, Kind::Clerk};
+    static constexpr DevZoneType kManagerRoom = DevZoneType::ManagerOffice;
 
     SimStaff(SimManager &sim, SimStaffActors &actors, SimTroubleNeighbours *&neighbours)
         : _sim(sim), _actors(actors), _neighbours(neighbours) {}

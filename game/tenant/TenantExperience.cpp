@@ -4,6 +4,7 @@
 #include "cfg/rows/TenantMoodTypeData.h"
 #include "engine/core/Log.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/tenant/TenantExpOperateProcessData.h"
 #include "game/tenant/TenantManager.h"
 
@@ -106,7 +107,8 @@ bool TenantModel::IsCanPlusExp() const { return CurrentLevel() < MaxLevel; }
 
 bool TenantModel::IsCanLevelUp() const {
     const bool below = _tenantArchive ? CurrentLevel() < MaxLevel : MaxLevel >= 1;
-    return below && CurrentExp() >= TargetExp && _manager->Services().IsGuideCompleted("租客需求");
+    return below && CurrentExp() >= TargetExp &&
+           _manager->Services().IsGuideCompleted(Nerith::Framework::GuideIds::TenantDemand);
 }
 
 bool TenantModel::IsCanLevelUpPreview(std::int64_t extraValue) const {

@@ -13,6 +13,7 @@
 #include "cfg/rows/TenantStoryData.h"
 #include "engine/core/Log.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/tenant/TenantManager.h"
 
 #include <algorithm>
@@ -299,7 +300,9 @@ void TenantModel::UnApplySignChange() {
 
 TenantMoodType TenantModel::EvaluateTalentMood() const {
     const auto& services = _manager->Services();
-    if (!services.IsGuideCompleted("租客需求") && !services.IsGuideRunning("租客需求")) return TenantMoodType::Anxious;
+    if (!services.IsGuideCompleted(Nerith::Framework::GuideIds::TenantDemand) &&
+        !services.IsGuideRunning(Nerith::Framework::GuideIds::TenantDemand))
+        return TenantMoodType::Anxious;
     return AreAllRoomConditionsMet() && AreAllServiceConditionsMet() ? TenantMoodType::Satisfied
                                                                       : TenantMoodType::Discontent;
 }

@@ -4,6 +4,7 @@
 #include "cfg/Enums.h"
 #include "game/framework/audio/AudioClipName.h"
 #include "game/framework/settings/ConfigBase.h"
+#include "game/framework/settings/GuideIds.h"
 
 #include "engine/data/Values.h"
 
@@ -64,7 +65,7 @@ struct GuideInfo {
 class TutorialConfig : public Nerith::Framework::GameConfig<TutorialConfig> {
 public:
     static constexpr std::string_view kName = "TutorialConfig";
-    static constexpr const char* GuideId_Contract = "文员室建造";
+    static constexpr const char *GuideId_Contract = Nerith::Framework::GuideIds::ClerkRoom;
     bool AutoFinishOutDatedGuide{true};
     std::int32_t AutoFinishHigherLevel{5};
     std::vector<GuideInfo> AllGuideInfos;

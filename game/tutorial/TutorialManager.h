@@ -4,6 +4,7 @@
 // and runs a started guide's graph on its own routine container, stepped once a frame from Update, while
 // pop-ups, other guides and saves wait. It is also the context the guide's nodes drive the game through.
 #include "game/framework/routines/CoroutineDriver.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/record/RecordManager.h"
 #include "game/tutorial/TutorialConfig.h"
 #include "game/tutorial/TutorialNeighbours.h"
@@ -34,12 +35,12 @@ struct TutorialDebug {
 class TutorialManager final : public Nerith::Framework::RecordHelper::IRecorderHandler {
 public:
     using Coroutine = Nerith::Framework::Coroutine;
-    static constexpr const char* GuideId_CoreGameplay = "初次进入游戏";
-    static constexpr const char* GuideId_buildRoom = "建造房间";
-    static constexpr const char* GuideId_devZoneTrouble = "电力故障";
-    static constexpr const char* GuideId_Garbage = "垃圾清理";
-    static constexpr const char* GuideId_EntryNewLevel = "进入新关卡";
-    static constexpr const char* GuideId_BackToOldLevel = "回到旧关卡";
+    static constexpr const char *GuideId_CoreGameplay = Nerith::Framework::GuideIds::CoreGameplay;
+    static constexpr const char *GuideId_buildRoom = Nerith::Framework::GuideIds::BuildRoom;
+    static constexpr const char *GuideId_devZoneTrouble = Nerith::Framework::GuideIds::DevZoneTrouble;
+    static constexpr const char *GuideId_Garbage = Nerith::Framework::GuideIds::Garbage;
+    static constexpr const char *GuideId_EntryNewLevel = Nerith::Framework::GuideIds::EntryNewLevel;
+    static constexpr const char *GuideId_BackToOldLevel = Nerith::Framework::GuideIds::BackToOldLevel;
     // Node waits on a condition give up after this much real time.
     static constexpr float kBoundedWaitSeconds = 60;
     static const std::map<std::string, std::string>& OldToNewGuideIdMap();

@@ -24,6 +24,7 @@
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/audio/AudioSourcePool.h"
 #include "game/messages/MessageTypes.h"
+#include "game/record/GameRecord.h"
 #include "game/tutorial/TutorialManager.h"
 
 #include <gtest/gtest.h>
@@ -221,6 +222,17 @@ TEST(CardResultShow, TheGridTakesItsShapeFromTheCardCount) {
 // for the luck-drop page's packs.
 TEST(CardResultShow, PacksFromElsewhereOfferTheShopOnlyOnceTheGuideIsDone) {
     Game game;
+    {
+        // The album's guide, completed with the others, is made not done: the tutorial's record read back
+        // without it.
+        auto *tutorial = AppLogic::TutorialManager::Instance();
+        Nerith::Framework::RecordHelper::GameRecord record;
+        tutorial->Save(record);
+        auto &ids = record.TutorialRecord.CompletedGuideIds;
+        ids->erase(std::remove_if(ids->begin(), ids->end(), [](const auto &id) { return id && *id == "卡牌收集册"; }),
+                   ids->end());
+        tutorial->Load(record);
+    }
     auto buttons = [&](bool forceHide) {
         auto *page = play(game, {opened(CardPackType::Base, {101, 102})}, false, forceHide);
         game.step(2);

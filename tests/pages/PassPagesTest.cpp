@@ -3,26 +3,28 @@
 // (player levels 2, 5 and 10 for 50, 100 and 150 diamonds).
 #include "PageCheck.h"
 
+#include "cfg/Tables.h"
+#include "cfg/TbGlobalSystemConfig.h"
 #include "cfg/rows/CommonRewardInfo.h"
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/GlobalSystemConfig.h"
-#include "cfg/TbGlobalSystemConfig.h"
-#include "cfg/Tables.h"
-#include "game/config/TableManager.h"
 #include "cfg/rows/GrowTargetFundInfo.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/text/Culture.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/account/AccountEvents.h"
 #include "game/account/GoodsItemEvents.h"
+#include "game/config/TableManager.h"
 #include "game/framework/assets/GameAssetHelper.h"
-#include "engine/ui/Graphic.h"
 #include "game/framework/events/EventBus.h"
-#include "game/framework/localization/LocalizationHelper.h"
-#include "engine/text/Culture.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/framework/localization/LocalizationHelper.h"
 #include "game/hud/BattlePassEntry.h"
 #include "game/hud/MainPage.h"
+#include "game/platform/SdkAnalyticsManager.h"
 #include "game/shop/BattlePassManager.h"
 #include "game/shop/BattlePassPages.h"
 #include "game/shop/GrowthFundManager.h"
@@ -31,7 +33,6 @@
 #include "game/shop/OnlyOneGiftPage.h"
 #include "game/shop/PassPageServices.h"
 #include "game/ui/framework/UIManager.h"
-#include "game/platform/SdkAnalyticsManager.h"
 #include "tests/game/platform/RecordingAnalytics.h"
 #include "tests/play/PlayStore.h"
 
@@ -203,6 +204,12 @@ TEST(BattlePassPurchasePage, ListsEachCurrencyOnceSummedThenTheItemsAndPassesThe
     EXPECT_FALSE(poster.OnMobileNativeBackEvent()) << "the poster keeps the back key";
 }
 
+// The main page shows the pass entry from its creation or a player level on: with the pass guide completed
+// after the page was made, the entry comes with the next level, as it does in play.
+void nextPlayerLevel() {
+    Nerith::Framework::EventBus::Global().Publish(GlobalPlayerLevelChangeEvent{});
+}
+
 UI::BattlePassEntry *passEntry(Game &game) {
     auto *main = dynamic_cast<UI::MainPage *>(game.page(UIPageId::MainPage));
     auto *root = main ? main->BattlePassRoot.get() : nullptr;
@@ -214,6 +221,7 @@ UI::BattlePassEntry *passEntry(Game &game) {
 TEST(BattlePassEntry, ShowsThePanelOfItsStateAndRefreshesEvery32Frames) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");
+    nextPlayerLevel();
     game.step(10);
     auto *entry = passEntry(game);
     ASSERT_TRUE(entry);
@@ -245,6 +253,7 @@ TEST(BattlePassEntry, ShowsThePanelOfItsStateAndRefreshesEvery32Frames) {
 TEST(BattlePassEntry, InPreviewItNamesTheLevelThePassOpensAt) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");
+    nextPlayerLevel();
     game.step(10);
     auto *entry = passEntry(game);
     ASSERT_TRUE(entry);
@@ -264,6 +273,7 @@ TEST(BattlePassEntry, InPreviewItNamesTheLevelThePassOpensAt) {
 TEST(BattlePassEntry, InTheFirstSeasonsCoolingItShowsTheSecondSeasonsArt) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");
+    nextPlayerLevel();
     game.step(10);
     auto *entry = passEntry(game);
     ASSERT_TRUE(entry);
@@ -281,6 +291,7 @@ TEST(BattlePassEntry, InTheFirstSeasonsCoolingItShowsTheSecondSeasonsArt) {
 TEST(IdleFrame, ThePassEntrysRefreshTogglesNoPanelAndItsArtFollowsTheState) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");
+    nextPlayerLevel();
     game.step(10);
     auto *entry = passEntry(game);
     ASSERT_TRUE(entry);
@@ -314,6 +325,7 @@ TEST(IdleFrame, ThePassEntrysRefreshTogglesNoPanelAndItsArtFollowsTheState) {
 TEST(IdleFrame, ThePassEntrysBoostLabelsFollowTheBoost) {
     Game game;
     game.script("tutorial complete-all\nclose-popups\n");
+    nextPlayerLevel();
     game.step(10);
     auto *entry = passEntry(game);
     ASSERT_TRUE(entry && entry->pick_txt && entry->left_pickup_time);

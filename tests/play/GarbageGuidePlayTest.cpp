@@ -28,7 +28,8 @@ TEST(Play, TheGarbageGuideFillsTheTenantsRoomAndTheTapSendsTheManagerToCleanIt) 
     {
         PlayGame g(folder.path, 1767225600, Tutorial::Play);
         ASSERT_TRUE(g.booted());
-        for (const char *done : {"初次进入游戏", "建造房间", "新关卡解锁提示", "电力故障"})
+        for (const char *done :
+             {"初次进入游戏", "建造房间", "新关卡解锁提示", "电力故障", "租客需求", "通行证", "大额现金", "大额经验"})
             EXPECT_NE(g.script(std::string("tutorial complete ") + done).find(": ok"), std::string::npos) << done;
         g.script("close-popups");
         auto &tutorial = *g.app().TutorialManager();

@@ -456,9 +456,13 @@ TEST(HomePage, TheCarButtonWaitsForTheHomesGuideToEnd) {
     ASSERT_NE(tutorial, nullptr);
     const auto *shipped = tutorial->Config();
     ASSERT_NE(shipped, nullptr);
-    // The sample has no home guide: one of a few seconds' wait stands in for it.
+    // The sample's home guide, completed with the others, is not yet done again and stands in as a few
+    // seconds' wait, so the page is seen while it runs and after.
+    forgetGuide("家园系统");
     AppLogic::TutorialConfig config;
-    config.AllGuideInfos = shipped->AllGuideInfos;
+    for (const auto &info : shipped->AllGuideInfos)
+        if (info.GuideId != "家园系统")
+            config.AllGuideInfos.push_back(info);
     AppLogic::TutorialFlowGraphModel graph;
     auto entry = std::make_shared<AppLogic::TutorialEntryNode>();
     auto wait = std::make_shared<AppLogic::DelayNode>();

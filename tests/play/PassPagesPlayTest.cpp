@@ -31,7 +31,12 @@ bool cashIs(std::int64_t delta, std::int64_t expected, std::int64_t rent) {
 
 TEST(PassPagesPlay, TappedStarsRaiseThePassWhosePageClaimsEachRewardOnceAndTheFundPaysItsFirstTarget) {
     PlayerFolder folder("passpages");
-    PlayGame g(folder.path);
+    {
+        // The pass's guide is done in the first run; the main page of the next start shows the entry.
+        PlayGame first(folder.path);
+        ASSERT_TRUE(first.booted());
+    }
+    PlayGame g(folder.path, 1767225600 + 60);
     ASSERT_TRUE(g.booted());
     NxGame::GameApp::RegisterPassScriptCommands(g.runner());
     auto &pass = *g.app().BattlePassManager();

@@ -5,17 +5,19 @@
 // passing and a later start on the same player folder.
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
-#include "game/features/TowerEventManager.h"
 #include "game/app/Booter.h"
+#include "game/features/TowerEventManager.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/messages/TriggeredEventManager.h"
+#include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
 #include "game/sim/FacilityModel.h"
 #include "game/sim/SimManager.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialScriptCommands.h"
 #include "game/ui/framework/UIManager.h"
 
@@ -30,12 +32,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <thread>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace play {
 
@@ -415,6 +418,19 @@ inline bool enter102ByTaps(PlayGame &g) {
                                              !g.app().LevelSystem()->IsEntering();
                                   },
                                   "level 102 to show");
+}
+
+// A completed guide made not completed again, as a save from before it knows it: the tutorial's own record
+// written and read back without it.
+inline void forgetGuide(const std::string &id) {
+    auto *tutorial = AppLogic::TutorialManager::Instance();
+    Nerith::Framework::RecordHelper::GameRecord record;
+    tutorial->Save(record);
+    auto &ids = record.TutorialRecord.CompletedGuideIds;
+    if (ids)
+        ids->erase(std::remove_if(ids->begin(), ids->end(), [&](const auto &done) { return done && *done == id; }),
+                   ids->end());
+    tutorial->Load(record);
 }
 
 } // namespace play

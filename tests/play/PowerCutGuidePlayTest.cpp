@@ -108,7 +108,11 @@ TEST(Play, ThePowerCutGuideCutsTheFirstTenantsRoomAndRewardsTheTapOnIt) {
         EXPECT_EQ(plain(PlayGame::text("@PhotoTenantText")), "Zoe moved into your building!");
         ASSERT_TRUE(g.tap("@BtnClose"));
         g.wait(5);
-        EXPECT_NE(g.script("tutorial").find("tutorial: idle"), std::string::npos);
+        // The tutorial lets go; the tenant lesson that follows a power cut may have begun.
+        const std::string state = g.script("tutorial");
+        EXPECT_TRUE(state.find("tutorial: idle") != std::string::npos ||
+                    state.find("running 租客需求") != std::string::npos)
+            << state;
         EXPECT_TRUE(g.app().TenantManager()->CheckTenantUnLock(kGiftedTenant)) << "the reward's tenant is given";
     }
     PlayGame again(folder.path, 1767225600 + 600, Tutorial::Play);

@@ -107,7 +107,7 @@ TEST(Play, ANewGameTalksThroughItsFirstGuideAndLetsOneTapThroughToTheSettings) {
         EXPECT_TRUE(settingsOpened);
         EXPECT_FALSE(g.pageOpen(UIPageId::SettingPage));
         EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_Input));
-        EXPECT_NE(g.script("tutorial").find("completed 1/7"), std::string::npos);
+        EXPECT_NE(g.script("tutorial").find("completed 1/18"), std::string::npos);
     }
     PlayGame again(folder.path, 1767225600 + 60, Tutorial::Play);
     ASSERT_TRUE(again.booted());

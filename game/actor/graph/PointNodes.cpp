@@ -5,6 +5,7 @@
 #include "game/actor/engine/ActorManager.h"
 #include "game/actor/graph/NodeLists.h"
 #include "game/actor/points/InteractionPoint.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/messages/ActorBubbleManager.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@ void ShowTenantActionBubble(ActorHandle actor, std::int32_t tenantActionType) {
     auto *actors = ActorManager::Instance;
     ActorGraphNeighbours *n = actors ? actors->GraphNeighbours() : nullptr;
     ActorBubbleManager *bubbles = actors ? actors->Bubbles() : nullptr;
-    if (!n || !bubbles || !n->IsGuideCompleted("初次进入游戏"))
+    if (!n || !bubbles || !n->IsGuideCompleted(Nerith::Framework::GuideIds::CoreGameplay))
         return;
     const cfg::Hearthold::ActorTextBubbleInfo *bubble = n->TenantActionBubble(actor, tenantActionType);
     if (bubble && bubble->TriggerProbability > ActorFlowRandom::Range(0.0f, 1.0f))

@@ -1,4 +1,5 @@
 #include "game/framework/audio/AudioConfig.h"
+#include "game/framework/assets/GameAssetHelper.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -32,6 +33,9 @@ engine::AudioClip *AudioConfig::GetAudioClip(AudioClipName name) const {
         return nullptr;
     if (auto &r = engine::service<ClipLookup>().resolver)
         return r(it->second);
+    // Without the asset service (a bare harness) every named clip is silent.
+    if (!GameAssetHelper::IsInit())
+        return nullptr;
     return it->second.FindGameAsset<engine::AudioClip>().get();
 }
 

@@ -7,9 +7,10 @@
 #include "game/account/GameCurrencyUtility.h"
 #include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"
-#include "game/framework/localization/UiUtilityText.h"
-#include "game/home/pages/HomePageKit.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/localization/UiUtilityText.h"
+#include "game/framework/settings/GuideIds.h"
+#include "game/home/pages/HomePageKit.h"
 #include "game/home/pages/HomePages.h"
 #include "game/messages/GameMessageManager.h"
 #include "game/messages/GuideEvents.h"
@@ -74,8 +75,8 @@ std::string HomeWealthLine(std::int64_t amount) {
 // --- The home page.
 
 namespace {
-constexpr const char *kHomeGuide = "家园系统";
-constexpr const char *kNewLevelGuide = "新关卡解锁提示";
+constexpr const char *kHomeGuide = Nerith::Framework::GuideIds::Home;
+constexpr const char *kNewLevelGuide = Nerith::Framework::GuideIds::NewLevelUnlockTip;
 } // namespace
 
 void HomePage::describe(engine::data::Describe<HomePage> &d) {

@@ -1,6 +1,7 @@
 #include "game/level/pages/CloudLoadPage.h"
 
 #include "engine/anim/Tween.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/pages/LevelSystemPage.h"
 #include "game/level/pages/PageHelpers.h"
@@ -29,11 +30,11 @@ bool CloudLoadPage::NeedBlackMask() const {
         return false;
     switch (levels->GetLevelNumber(svc().TargetLevelId())) {
     case 1:
-        return !svc().IsGuideCompleted("初次进入游戏");
+        return !svc().IsGuideCompleted(Nerith::Framework::GuideIds::CoreGameplay);
     case 2:
-        return !svc().IsGuideCompleted("进入新关卡");
+        return !svc().IsGuideCompleted(Nerith::Framework::GuideIds::EntryNewLevel);
     case 3:
-        return !svc().IsGuideCompleted("初次进入关卡3");
+        return !svc().IsGuideCompleted(Nerith::Framework::GuideIds::EntryLevel3);
     default:
         return false;
     }

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/account/AccountEvents.h"
 #include "game/framework/events/EventBus.h"
+#include "game/framework/settings/GuideIds.h"
 #include "game/level/LevelEvents.h"
 #include "game/level/LevelSystem.h"
 #include "game/level/pages/LevelArea.h"
@@ -167,7 +168,7 @@ void LevelSystemPage::RefreshAllArea(bool needFocus) {
 }
 
 void LevelSystemPage::RefreshHomeUiView() {
-    show(_btnHome, svc().IsGuideCompleted("新关卡解锁提示"));
+    show(_btnHome, svc().IsGuideCompleted(Nerith::Framework::GuideIds::NewLevelUnlockTip));
 }
 
 void LevelSystemPage::RefreshRedDot() {

@@ -1,15 +1,16 @@
 #pragma once
 // Helpers the operate page files share.
-#include "game/sim/operate/OperatePageServices.h"
-#include "game/sim/operate/OperatePanelServices.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/framework/settings/GuideIds.h"
+#include "game/sim/operate/OperatePageServices.h"
+#include "game/sim/operate/OperatePanelServices.h"
 #include <string>
 
 namespace AppLogic {
 namespace {
 
-constexpr const char *kTenantGuide = "租客需求";
+constexpr const char *kTenantGuide = Nerith::Framework::GuideIds::TenantDemand;
 inline void show(engine::GameObject *g, bool on) {
     if (g) g->setActive(on);
 }

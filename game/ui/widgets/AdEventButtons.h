@@ -8,6 +8,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Signal.h"
 
+#include "game/framework/settings/GuideIds.h"
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -80,8 +81,8 @@ protected:
 
 class AdEventBtnCtrlBasic : public AdEventBtnLooks {
 public:
-    static constexpr const char* kExtraCashGuide = "大额现金";
-    static constexpr const char* kExtraExpGuide = "大额经验";
+    static constexpr const char *kExtraCashGuide = Nerith::Framework::GuideIds::ExtraCash;
+    static constexpr const char *kExtraExpGuide = Nerith::Framework::GuideIds::ExtraExp;
     // Whether the guide of that id is the running one; set by the tutorial. Unset: no guide runs.
     static std::function<bool(const std::string& guideId)>& IsGuideRunning();
 

@@ -8,7 +8,7 @@ file(MAKE_DIRECTORY ${WORK})
 
 execute_process(COMMAND ${HEARTHOLD} --fast --frames 600 --print-ui --dump-ui --data-dir ${WORK}/running
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial: running 初次进入游戏 at DialogNode, completed 0/7, block pop-ups yes, block guides yes"
+if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial: running 初次进入游戏 at DialogNode, completed 0/18, block pop-ups yes, block guides yes"
    OR NOT out MATCHES "open pages: [^\n]*Tutorial_DisableUIInput Tutorial_Dialog" OR NOT out MATCHES "DialogueText")
   message(FATAL_ERROR "a new game did not run its first guide behind the blocker (exit ${rc}):\n${out}\n${err}")
 endif()
@@ -16,7 +16,7 @@ endif()
 file(WRITE ${WORK}/taps.txt "frames 480\ntap NextButton\nframes 60\ntap NextButton\nframes 60\ntap NextButton\nframes 60\ntap NextButton\nframes 60\ntap TutorialClickArea\nframes 300\n")
 execute_process(COMMAND ${HEARTHOLD} --fast --script ${WORK}/taps.txt --print-ui --data-dir ${WORK}/ended
                 INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0 OR out MATCHES "tutorial: running 初次进入游戏" OR NOT out MATCHES "tutorial: [^\n]*completed [1-7]/7")
+if(NOT rc EQUAL 0 OR out MATCHES "tutorial: running 初次进入游戏" OR NOT out MATCHES "tutorial: [^\n]*completed [1-9][0-9]?/18")
   message(FATAL_ERROR "the first guide did not end (exit ${rc}):\n${out}\n${err}")
 endif()
 execute_process(COMMAND ${SAVETOOL} dump ${WORK}/ended/Save/SaveData.sav OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
@@ -33,8 +33,8 @@ file(WRITE ${WORK}/past.txt "tutorial complete-all\nframes 30\n")
 foreach(run 1 2)
   execute_process(COMMAND ${HEARTHOLD} --fast --script ${WORK}/past.txt --print-ui --data-dir ${WORK}/past
                   INPUT_FILE /dev/null OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
-  if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial complete-all: ok, 7 of 7 completed"
-     OR NOT out MATCHES "tutorial: idle, completed 7/7, block pop-ups no, block guides no"
+  if(NOT rc EQUAL 0 OR NOT out MATCHES "tutorial complete-all: ok, 18 of 18 completed"
+     OR NOT out MATCHES "tutorial: idle, completed 18/18, block pop-ups no, block guides no"
      OR out MATCHES "open pages: [^\n]*Tutorial_")
     message(FATAL_ERROR "run ${run} did not start past the tutorial (exit ${rc}):\n${out}\n${err}")
   endif()

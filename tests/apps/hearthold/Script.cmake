@@ -33,15 +33,15 @@ if(NOT n EQUAL 2)
 endif()
 expect(short "${out}" "> tap TopInfoPage\n")
 expect(short "${out}" "open pages: MainPage AccomplishedToastPage HintToastPage TopInfoPage")
-expect(short "${out}" "tutorial complete-all: ok, 7 of 7 completed")
-expect(short "${out}" "tutorial: idle, completed 7/7, block pop-ups no, block guides no")
+expect(short "${out}" "tutorial complete-all: ok, 18 of 18 completed")
+expect(short "${out}" "tutorial: idle, completed 18/18, block pop-ups no, block guides no")
 
 # The tutorial's status line alone; an unknown guide is refused.
 run(status "tutorial\ntutorial complete 不存在\n" "")
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the tutorial status script exited with ${rc}:\n${out}\n${err}")
 endif()
-expect(status "${out}" "> tutorial\ntutorial: idle, completed 7/7")
+expect(status "${out}" "> tutorial\ntutorial: idle, completed 18/18")
 expect(status "${out}" "tutorial complete 不存在: refused (unknown guide)")
 
 # Comments, blank lines and a path with blanks are fine; an unknown line and a tap on nothing shown are not.

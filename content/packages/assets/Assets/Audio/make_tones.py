@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
-"""Writes the sample sound clips: short sine tones as 8 kHz mono WAV files, each with its clip file.
+"""Writes the sample sound clips: short sine tones as 8 kHz mono WAV files, each with its clip file, one for every
+clip name the code can play (the names of game/framework/audio/AudioClipName.cpp), and points AudioConfig's clip
+map and the audio package at them.
 
-Run from anywhere: python3 content/packages/assets/Assets/Audio/make_tones.py. The output is committed; rerun only to change it.
+Run from anywhere: python3 content/packages/assets/Assets/Audio/make_tones.py. The output is committed; rerun it
+when a clip name is added.
 """
+import hashlib
 import json
 import math
 import os
+import re
 import struct
 import uuid
 import wave
 
 RATE = 8000
 HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
+NAMES = os.path.join(ROOT, "game", "framework", "audio", "AudioClipName.cpp")
+AUDIO_CONFIG = os.path.join(ROOT, "content", "settings", "AudioConfig.json")
+PACKAGES = os.path.join(ROOT, "content", "packages", "packages.json")
 GUIDS = uuid.UUID("6d0a4f3e-2b7c-4d51-9a8e-3c1f0b2e7a64")
 
 # name: (seconds, frequencies of the notes played one after another)
@@ -47,6 +56,31 @@ CLIPS = {
 }
 
 
+def clip_names():
+    with open(NAMES, encoding="utf-8") as f:
+        return re.findall(r'\{AudioClipName::(\w+), "\1"\}', f.read())
+
+
+def made_up(name):
+    """A tone of its own for a clip the table above does not tune: music a second long, a loop of ambience half
+    a second, any other sound a short chirp; the notes come from the name, so two names rarely sound alike."""
+    h = hashlib.md5(name.encode("utf-8")).digest()
+    base = 300 + h[0] * 4
+    if name.startswith("bgm_"):
+        return 1.0, [base, base * 5 // 4, base * 3 // 2, base * 5 // 4]
+    if name.startswith("sfx_amb_"):
+        return 0.5, [base // 2, base // 2 + h[1] % 40]
+    steps = 1 + h[2] % 3
+    rise = h[3] % 2 == 0
+    notes = [base + (i if rise else steps - i) * (80 + h[4] % 120) for i in range(steps + 1)]
+    return round(0.08 + (h[5] % 5) * 0.04, 2), notes
+
+
+def parts(guid):
+    p = struct.unpack("<4i", uuid.UUID(guid).bytes_le)
+    return {"_val0": p[0], "_val1": p[1], "_val2": p[2], "_val3": p[3], "_fileId": 0}
+
+
 def tone(seconds, notes):
     n = int(RATE * seconds)
     per = max(1, n // len(notes))
@@ -58,7 +92,13 @@ def tone(seconds, notes):
     return bytes(out), n
 
 
-for name, (seconds, notes) in CLIPS.items():
+names = clip_names()
+missing = sorted(set(CLIPS) - set(names))
+if missing:
+    raise SystemExit("make_tones: no clip name " + ", ".join(missing))
+guids = {}
+for name in names:
+    seconds, notes = CLIPS.get(name) or made_up(name)
     pcm, frames = tone(seconds, notes)
     with wave.open(os.path.join(HERE, name + ".wav"), "wb") as w:
         w.setnchannels(1)
@@ -76,3 +116,17 @@ for name, (seconds, notes) in CLIPS.items():
     with open(os.path.join(HERE, name + ".json"), "w") as f:
         json.dump(clip, f, indent=2)
         f.write("\n")
+    guids[name] = clip["guid"]
+
+with open(AUDIO_CONFIG, encoding="utf-8") as f:
+    config = json.load(f)
+config["fields"]["AudioPrefabs"] = [[name, parts(guids[name])] for name in sorted(guids)]
+with open(AUDIO_CONFIG, "w", encoding="utf-8") as f:
+    f.write(json.dumps(config, indent=2) + "\n")
+
+with open(PACKAGES, encoding="utf-8") as f:
+    packages = json.load(f)
+audio = next(b for b in packages["bundles"] if b["name"] == "audio")
+audio["assets"] = [{"path": "Assets/Audio/" + name + ".json", "aliases": []} for name in sorted(guids)]
+with open(PACKAGES, "w", encoding="utf-8") as f:
+    f.write(json.dumps(packages, ensure_ascii=False, indent=2) + "\n")

@@ -177,6 +177,32 @@ def add_staff_points(scene, ids):
         scene["objects"].append(staff_spawn(ids))
 
 
+def outage_zones():
+    """The zones whose rows can have a power outage (trouble row 1)."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "..", "tables", "TbDevZone.json")
+    with open(path, encoding="utf-8") as f:
+        rows = json.loads("\n".join(line for line in f if not line.lstrip().startswith("//")))
+    return {r["Id"] for r in rows if 1 in r.get("TroubleIds", [])}
+
+
+def add_repair_points(scene, ids):
+    """A repair spot in every zone that can have an outage, so the repairman has somewhere to walk to."""
+    wanted = outage_zones()
+    for o in scene["objects"]:
+        if not o["name"].startswith("DevZone_") or int(o["name"].split("_")[1]) not in wanted:
+            continue
+        z = o["name"].split("_")[1]
+        content = next((c for c in o.get("children", []) if c["name"] == "区域位置"), None)
+        if content is None:
+            continue
+        points = next((c for c in content.get("children", []) if c["name"] == "Points"), None)
+        if points is None:
+            points = obj(ids, "Points", (0, 0, 0))
+            content.setdefault("children", []).append(points)
+        if not any(c["name"] == z + "_Repair" for c in points.get("children", [])):
+            points.setdefault("children", []).append(point(ids, z + "_Repair", (3.2, 0, -2.25), ["Repair"], "Work"))
+
+
 def pet_spawn(ids, zone_id):
     """Where a room's pet appears: by the bed, tagged only with the pet spawn tag."""
     return point(ids, "%d_PetSpawn" % zone_id, (0.8, 0, 1.0), ["宠物刷新点"], "Idle")
@@ -302,6 +328,7 @@ def main():
     add_staff_points(scene, ids)
     add_pet_points(scene, ids)
     add_clerk_points(scene, ids)
+    add_repair_points(scene, ids)
     with open(scene_path, "w") as f:
         json.dump(scene, f, ensure_ascii=False, indent=2)
         f.write("\n")

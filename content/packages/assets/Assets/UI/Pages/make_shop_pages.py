@@ -199,7 +199,7 @@ def cells(d):
     extra = d.obj("ExtraCash", at(0, 200, WIDTH, 160), [img(CARD_BG)], [
         d.obj("textExtraCashValue", at(-200, 0, 500, 60), [text("", 36, key=k + ".extra")]),
         offer_button(d, "btnAdEventShopExtraCash", 300, 0, 300, 110, "Watch", GREEN, k + ".ad",
-                     {"type": "AdEventBtnShopExtraCash", "ID": "ShopExtraCash", "textHint": C(k + ".ad.hint")},
+                     {"type": "AdEventBtnShopExtraCash", "ID": 11, "textHint": C(k + ".ad.hint")},
                      "textHint")])
     out["Cash"] = d.obj("ShopPageCell_Cash", at(0, 0, 1060, h), [cell_comp("ShopPageCell_Cash", k, {
         "textExtraCashValue": C(k + ".extra"), "btnAdEventShopExtraCash": C(k + ".ad.ad"),

@@ -454,7 +454,7 @@ def skin_cell(d):
             label(d, "Amount", at(25, 0, 140, 50), 28, key=k + ".amount")]),
         d.obj("@_adEventBtnBuy", at(0, -120, 240, 90), [img(BLUE), {"type": "Button", "key": k + ".adBtn"},
                                                        {"type": "AdEventBtnCtrlBasic", "key": k + ".ad",
-                                                        "btn": C(k + ".adBtn"), "ID": "InvestmentBuildSkin"}],
+                                                        "btn": C(k + ".adBtn"), "ID": 13}],
               [loc(d, "Label", stretch(), "Invest_Watch", 28)]),
         button(d, "@_btnSelect", at(0, -120, 240, 90), BLUE, key=k + ".select", label_key="Invest_Select", size=28),
     ], key=k, active=False)
