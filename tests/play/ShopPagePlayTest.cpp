@@ -273,9 +273,11 @@ TEST(Play, TheShopViewLineNamesTheLitTabByItsOwnIdBesideItsCategory) {
     PlayerFolder folder("shoptabline");
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
-    ASSERT_TRUE(g.stepUntil(300, [] { return PlayGame::shown("ShopEntry"); }, "the shop button"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [] { return PlayGame::shown("ShopEntry"); }, "the shop button"));
     g.tap("ShopEntry");
-    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::ShopPage); }, "the shop page"));
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::ShopPage); }, "the shop page"));
     g.frames(20);
     auto *shop = shopPage(g);
     ASSERT_NE(shop, nullptr);

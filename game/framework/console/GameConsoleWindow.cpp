@@ -164,9 +164,8 @@ void GameConsoleWindow::LogHandler(ConsoleLogType type, std::string message, std
         LogHandler2(type, std::move(message), std::move(stackTrace));
         return;
     }
-    engine::mainthread::post(_owner.bind([this, type, m = std::move(message), s = std::move(stackTrace)] {
-        LogHandler2(type, m, s);
-    }));
+    engine::mainthread::post(
+        _owner.bind([this, type, m = std::move(message), s = std::move(stackTrace)] { LogHandler2(type, m, s); }));
 }
 
 void GameConsoleWindow::LogHandler2(ConsoleLogType type, std::string message, std::string stackTrace) {

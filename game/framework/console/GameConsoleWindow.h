@@ -116,7 +116,7 @@ private:
     std::optional<std::uint64_t> _currentLogId;
     bool _sawErrorOrFatal = false;   // the "日志" notice stays on
     std::uint64_t _listener = 0;
-    engine::TaskOwner _owner;   // a capture posted from another thread is dropped once the window goes
+    engine::TaskOwner _owner; // a capture posted from another thread is dropped once the window goes
 };
 
 } // namespace Nerith::Framework
