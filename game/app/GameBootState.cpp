@@ -29,6 +29,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -297,6 +298,14 @@ engine::Task<void> GameBootState::RunLaunch() {
         info.ConfirmText = GetText("General_Confirm");
         engine::logWarning("GameBootState: the save could not be read and was kept at " + kept->string());
         AppLogic::GameMessageManager::OpenMessageDialogPage(info);
+        // Dialogs lie on a layer under the launch page's: this one is drawn just above it.
+        auto *ui = app->UIManager();
+        auto *dialog = ui->GetPage(UIPageId::MessageDialogPage);
+        auto *launch = ui->GetPage(UIPageId::AppLaunchPage);
+        auto *dialogCanvas = dialog ? dialog->gameObject().getComponent<engine::Canvas>() : nullptr;
+        auto *launchCanvas = launch ? launch->gameObject().getComponent<engine::Canvas>() : nullptr;
+        if (dialogCanvas && launchCanvas)
+            dialogCanvas->sortingOrder = launchCanvas->sortingOrder + 1;
         auto read = [app] { return !app->UIManager()->IsPageOpen(UIPageId::MessageDialogPage); };
         co_await WaitBounded(read, "the unreadable save's notice", true);
     }

@@ -5,6 +5,10 @@
 #include "game/messages/GameMessageManager.h"
 #include "game/tutorial/TutorialManager.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/framework/UIPage.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -83,7 +87,7 @@ TEST(SaveRecovery, AnUnreadableSaveWithNoBackupIsToldAndKeptAsideBeforeTheNewGam
     }
     const fs::path kept = folder.path / "Save" / "ErrorSave" / "SaveData.sav.serialize_error";
     std::string title, content;
-    bool launchPageUnder = false;
+    bool launchPageUnder = false, drawnOver = false;
     PlayGame::Outside outside;
     outside.duringLaunch = [&](PlayGame &game) {
         if (!title.empty() || !App::Instance() || !game.pageOpen(UIPageId::MessageDialogPage))
@@ -91,6 +95,11 @@ TEST(SaveRecovery, AnUnreadableSaveWithNoBackupIsToldAndKeptAsideBeforeTheNewGam
         title = PlayGame::text("@TitleText");
         content = PlayGame::text("@ContentText");
         launchPageUnder = game.pageOpen(UIPageId::AppLaunchPage);
+        // Drawn over the launch page, not under it.
+        auto *ui = game.app().UIManager();
+        auto *dialog = ui->GetPage(UIPageId::MessageDialogPage)->gameObject().getComponent<engine::Canvas>();
+        auto *launch = ui->GetPage(UIPageId::AppLaunchPage)->gameObject().getComponent<engine::Canvas>();
+        drawnOver = dialog && launch && dialog->sortingOrder > launch->sortingOrder;
         game.tap("@ConfirmButton");
     };
     PlayGame g(folder.path, 1767225600, Tutorial::Play, outside);
@@ -99,6 +108,7 @@ TEST(SaveRecovery, AnUnreadableSaveWithNoBackupIsToldAndKeptAsideBeforeTheNewGam
     EXPECT_NE(content.find("could not be read"), std::string::npos) << content;
     EXPECT_NE(content.find(kept.string()), std::string::npos) << "where support finds it: " << content;
     EXPECT_TRUE(launchPageUnder) << "told before the new game shows";
+    EXPECT_TRUE(drawnOver);
     EXPECT_FALSE(g.pageOpen(UIPageId::MessageDialogPage));
     std::ifstream copy(kept, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), "not a saved game");
