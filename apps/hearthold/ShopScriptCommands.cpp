@@ -6,6 +6,7 @@
 #include "game/framework/script/ScriptRunner.h"
 #include "game/liveops/NovicePetThreeDaySignInManager.h"
 #include "game/liveops/NoviceThreeDaySignInManager.h"
+#include "game/platform/SdkAppHandlers.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiQuery.h"
@@ -193,7 +194,39 @@ ScriptAnswer pigBankLine(const ScriptLine &line) {
 
 } // namespace
 
+#ifdef HH_DEBUG_BUILD
+namespace {
+
+// "store next sell|fail|cancel|defer|repeat": how the debug build's test store answers the next purchase;
+// "store release": the deferred purchases are handed over.
+ScriptAnswer storeLine(const ScriptLine &line) {
+    using Answer = AppLogic::SdkAppDummyHandler::TestAnswer;
+    const auto &w = line.words;
+    if (w.size() == 2 && w[1] == "release")
+        return ScriptAnswer::Done(
+            "store release: " + std::to_string(AppLogic::SdkAppDummyHandler::ReleaseDeferredTestPurchases()) +
+            " purchase(s) handed over");
+    static const std::pair<const char *, Answer> answers[] = {{"sell", Answer::Sell},
+                                                              {"fail", Answer::Fail},
+                                                              {"cancel", Answer::Cancel},
+                                                              {"defer", Answer::Defer},
+                                                              {"repeat", Answer::Repeat}};
+    if (w.size() == 3 && w[1] == "next")
+        for (const auto &[name, answer] : answers)
+            if (w[2] == name) {
+                AppLogic::SdkAppDummyHandler::SetNextTestAnswer(answer);
+                return ScriptAnswer::Done("store next: " + w[2]);
+            }
+    return ScriptAnswer::Failed("store next sell|fail|cancel|defer|repeat | store release");
+}
+
+} // namespace
+#endif
+
 void registerShopScriptCommands(ScriptRunner &runner) {
+#ifdef HH_DEBUG_BUILD
+    runner.registerScriptCommand("store", [](ScriptRunner &, const ScriptLine &line) { return storeLine(line); });
+#endif
     runner.registerScriptCommand("fund", [](ScriptRunner &, const ScriptLine &line) { return fundLine(line); });
     runner.registerScriptCommand("shop", [](ScriptRunner &r, const ScriptLine &line) { return shopLine(r, line); });
     runner.registerScriptCommand("pigbank", [](ScriptRunner &, const ScriptLine &line) { return pigBankLine(line); });

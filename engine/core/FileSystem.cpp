@@ -118,6 +118,20 @@ std::vector<std::uint8_t> FileSystem::readAtMost(const fs::path& file, std::uint
     return bytes;
 }
 
+std::optional<std::uint64_t> FileSystem::fileSize(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    return size;
+}
+
+void FileSystem::truncateTo(const fs::path& file, std::uint64_t maxBytes) {
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > maxBytes) fs::resize_file(file, maxBytes, ec);
+    if (ec) throw FileSystemError(FileError::Io, "truncate " + file.string() + ": " + ec.message());
+}
+
 std::vector<std::uint8_t> PosixFileSystem::readAll(const fs::path& file) {
     return readUpTo(file, std::numeric_limits<std::uint64_t>::max());
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,10 @@ public:
     // A missing folder lists nothing.
     virtual std::vector<std::filesystem::path> list(const std::filesystem::path& dir, std::string_view glob) = 0;
     virtual void createDirectories(const std::filesystem::path& dir) = 0;
+    // Bytes in a file, nothing when it cannot be read. These defaults go to the disk (enough for test doubles).
+    virtual std::optional<std::uint64_t> fileSize(const std::filesystem::path& file);
+    // Cuts a file longer than `maxBytes` down to its first `maxBytes` in place: no byte is written.
+    virtual void truncateTo(const std::filesystem::path& file, std::uint64_t maxBytes);
 };
 
 // The real one, over POSIX calls.

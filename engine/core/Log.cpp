@@ -72,7 +72,8 @@ void deliver(const std::vector<std::shared_ptr<Entry>>& targets, LogLevel level,
 
 void log(LogLevel level, std::string_view utf8) {
     auto& r = registry();
-    std::vector<std::shared_ptr<Entry>> targets;
+    // Kept for the thread: a line that repeats every frame copies the listeners into room it already has.
+    thread_local std::vector<std::shared_ptr<Entry>> targets;
     {
         std::lock_guard lock(r.mutex);
         if (level >= r.stderrLevel) {
@@ -87,6 +88,7 @@ void log(LogLevel level, std::string_view utf8) {
     }
     t_delivering = true;
     deliver(targets, level, utf8);
+    targets.clear();
     auto late = std::move(t_late);
     t_late.clear();
     t_deliveringLate = true;
@@ -96,6 +98,7 @@ void log(LogLevel level, std::string_view utf8) {
             targets = r.listeners;
         }
         deliver(targets, l, text);
+        targets.clear();
     }
     t_deliveringLate = false;
     t_delivering = false;

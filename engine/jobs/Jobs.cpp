@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -66,7 +65,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             queue_.push_back(std::move(job));
-            if (free_ < queue_.size() && threads_.size() < most_) {
+            if (free_ < queue_.size() - head_ && threads_.size() < most_) {
                 threads_.emplace_back([this] { run(); });
                 ++free_;   // counted from now, so the next post does not make another for this job
             }
@@ -78,10 +77,14 @@ private:
     void run() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            auto job = std::move(queue_.front());
-            queue_.pop_front();
+            wake_.wait(lock, [this] { return stopping_ || head_ < queue_.size(); });
+            if (head_ == queue_.size()) return;
+            auto job = std::move(queue_[head_++]);
+            // Emptied, the queue starts over in the room it has: a steady trickle of jobs allocates nothing.
+            if (head_ == queue_.size()) {
+                queue_.clear();
+                head_ = 0;
+            }
             --free_;
             lock.unlock();
             run_(job);
@@ -93,7 +96,8 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::shared_ptr<JobState>> queue_;   // the jobs themselves: a closure for each cost an allocation
+    std::vector<std::shared_ptr<JobState>> queue_;   // taken from head_ on
+    std::size_t head_ = 0;
     Run run_;
     std::vector<std::thread> threads_;
     std::size_t free_ = 0;   // threads not running a job
@@ -105,7 +109,7 @@ struct JobSystem {
     jobs::Mode mode = jobs::Mode::Threads;
     tbb::task_arena arena{std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1)};
     Lane lane{std::max(1u, std::thread::hardware_concurrency()) - 1, &runQueued};
-    std::vector<std::shared_ptr<JobState>> deferred;
+    std::vector<std::shared_ptr<JobState>> deferred, spareDeferred;
     bool repeatable = false;
     // The frame-start hook is called while this holds: always in a repeatable engine, which settles the
     // workers every frame, otherwise only while deferred jobs wait.
@@ -150,9 +154,13 @@ struct JobSystem {
     }
 
     void runDeferred() {
-        auto list = std::move(deferred);
-        deferred.clear();
+        // The two lists trade places, each keeping its room: a job deferred every frame allocates nothing.
+        std::vector<std::shared_ptr<JobState>> list;
+        list.swap(spareDeferred);
+        list.swap(deferred);
         for (auto& j : list) runInline(j);
+        list.clear();
+        spareDeferred.swap(list);
         frameWork = repeatable || !deferred.empty();
     }
 
@@ -238,8 +246,35 @@ struct JobSystem {
         if (--s->outstanding == 0) s->idle.notify_all();
     }
 
-    JobHandle schedule(std::function<void()> work, std::span<const JobHandle> deps, bool parallel = false) {
+    // Job states no handle holds any more are used again, so a job a frame allocates nothing once warm.
+    std::mutex poolMutex;
+    std::vector<std::shared_ptr<JobState>> pool;
+    static constexpr std::size_t kPooledStates = 16;
+    std::shared_ptr<JobState> freshState() {
+        std::lock_guard lock(poolMutex);
+        for (auto& p : pool)
+            if (p.use_count() == 1) {
+                // The last other owner let go: what it did to the state happened before.
+                std::atomic_thread_fence(std::memory_order_acquire);
+                JobState& j = *p;
+                j.work = nullptr;
+                j.done = false;
+                j.visible = false;
+                j.gated = false;
+                j.started = false;
+                j.error = nullptr;
+                j.pendingDeps = 0;
+                j.deps.clear();
+                j.dependents.clear();
+                return p;
+            }
         auto j = std::make_shared<JobState>();
+        if (pool.size() < kPooledStates) pool.push_back(j);
+        return j;
+    }
+
+    JobHandle schedule(std::function<void()> work, std::span<const JobHandle> deps, bool parallel = false) {
+        auto j = freshState();
         j->work = std::move(work);
         j->parallel = parallel;
         j->mode = mode;

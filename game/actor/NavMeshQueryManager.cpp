@@ -303,9 +303,8 @@ void tick(State &s) {
     s.betweenTicks = true;
     if (s.scheduled.empty())
         return;
-    // One engine job carries the frame's slot jobs, low slots first: the job system allocates per job it
-    // schedules, and slot jobs of ten iterations are too small to gain from a thread each. It runs while the
-    // main thread goes through the late phases.
+    // One engine job carries the frame's slot jobs, low slots first: slot jobs of ten iterations are too
+    // small to gain from a thread each. It runs while the main thread goes through the late phases.
     State *st = &s;
     auto work = [st] {
         for (int i : st->scheduled)

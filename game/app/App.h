@@ -188,6 +188,8 @@ public:
     engine::Routine CameraFadeIn(float fadeTime, engine::Color color);
     engine::Routine CameraFadeOut(float fadeTime, engine::Color color);
     engine::Routine DelayAnalyticFPS();
+    // The full-device toast once the launch page is gone, so the player sees it however early the write failed.
+    engine::Routine TellStorageFull();
     void Init_Gm();
     // Routines that outlive the pages that start them (the reward sequence).
     engine::RoutineHandle StartHostedRoutine(engine::Routine routine) override;

@@ -123,12 +123,7 @@ engine::Routine App::Init() {
         config.MaxBackupCount = authored->MaxBackupCount;
         RecordManager::SetConfig(config);
         // A full device is said once a run; the save itself keeps trying with each newer record.
-        RecordManager::SetStorageFullListener([] {
-            IHintToastView::Info info;
-            info.DescriptionIdt = "Save_Storage_Full";
-            info.Description = Nerith::Framework::UiUtility::GetText("Save_Storage_Full");
-            GameMessageManager::AddHintToast(info);
-        });
+        RecordManager::SetStorageFullListener([this] { startRoutine(TellStorageFull()); });
     }
     APP_CALL(RecordManager::Load());
     APP_CALL(TriggeredEventManager()->Init());
@@ -310,6 +305,17 @@ engine::Routine App::CameraFadeOut(float fadeTime, engine::Color color) {
     co_await t;
     if (auto *still = CameraFadeInOutImage.get())
         still->gameObject().setActive(false);
+}
+
+engine::Routine App::TellStorageFull() {
+    auto launched = [this] {
+        return InitCompleted && !UIManager()->IsPageOpen(Nerith::LightWeightUI::UIPageId::AppLaunchPage);
+    };
+    co_await engine::wait::until(launched);
+    AppLogic::IHintToastView::Info info;
+    info.DescriptionIdt = "Save_Storage_Full";
+    info.Description = Nerith::Framework::UiUtility::GetText("Save_Storage_Full");
+    AppLogic::GameMessageManager::AddHintToast(info);
 }
 
 engine::Routine App::DelayAnalyticFPS() {

@@ -20,6 +20,7 @@
 #include "game/platform/SdkAdManager.h"
 #include "game/platform/SdkAnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
+#include "game/record/RecordManager.h"
 #include "game/ui/framework/UIManager.h"
 #include "game/ui/framework/UIPage.h"
 #include "game/ui/framework/UIStack.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 
@@ -285,6 +287,27 @@ engine::Task<void> GameBootState::RunLaunch() {
         co_await WaitBounded(ended, "App.Init");
         if (!failure->empty())
             throw std::runtime_error(*failure);
+    }
+    // A save that could not be read, with no backup to stand in: the player is told, and where the file was
+    // kept for support, before the new game starts.
+    if (auto kept = Nerith::Framework::RecordHelper::RecordManager::UnreadableSaveKeptAt()) {
+        using Nerith::Framework::UiUtility::GetText;
+        AppLogic::IMessageDialogPage::Info info;
+        info.Title = GetText("Save_Unreadable_Title");
+        info.Content = GetText("Save_Unreadable_Desc", engine::textfmt::Arg(kept->string()));
+        info.ConfirmText = GetText("General_Confirm");
+        engine::logWarning("GameBootState: the save could not be read and was kept at " + kept->string());
+        AppLogic::GameMessageManager::OpenMessageDialogPage(info);
+        // Dialogs lie on a layer under the launch page's: this one is drawn just above it.
+        auto *ui = app->UIManager();
+        auto *dialog = ui->GetPage(UIPageId::MessageDialogPage);
+        auto *launch = ui->GetPage(UIPageId::AppLaunchPage);
+        auto *dialogCanvas = dialog ? dialog->gameObject().getComponent<engine::Canvas>() : nullptr;
+        auto *launchCanvas = launch ? launch->gameObject().getComponent<engine::Canvas>() : nullptr;
+        if (dialogCanvas && launchCanvas)
+            dialogCanvas->sortingOrder = launchCanvas->sortingOrder + 1;
+        auto read = [app] { return !app->UIManager()->IsPageOpen(UIPageId::MessageDialogPage); };
+        co_await WaitBounded(read, "the unreadable save's notice", true);
     }
     // 12
     AppLogic::SdkAdManager::InitSdk();

@@ -1,4 +1,9 @@
-// The debug console's pages of the timed offers and the two buffs; registered in debug builds only.
+// The debug console's pages of the timed offers and the two buffs; compiled into debug builds only.
+#include "game/features/DoubleIncomeManager.h"
+#include "game/features/DoubleIntimacyManager.h"
+#include "game/features/GameAdditionalFeatureManager.h"
+
+#ifdef HH_DEBUG_BUILD
 #include "engine/debug/DebugGui.h"
 #include "game/features/DoubleIncomeManager.h"
 #include "game/features/DoubleIntimacyManager.h"
@@ -78,3 +83,11 @@ void DoubleIntimacyManager::OnGUI() {
 }
 
 } // namespace AppLogic
+#else
+namespace AppLogic {
+// The shipped build has no debug pages.
+void GameAdditionalFeatureManager::RegisterDebugPage() {}
+void DoubleIncomeManager::Init() {}
+void DoubleIntimacyManager::Init() {}
+} // namespace AppLogic
+#endif

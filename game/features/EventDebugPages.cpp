@@ -1,4 +1,8 @@
-// The debug console's pages of the tower and the card album; registered in debug builds only.
+// The debug console's pages of the tower and the card album; compiled into debug builds only.
+#include "game/features/CardCollectionManager.h"
+#include "game/features/TowerEventManager.h"
+
+#ifdef HH_DEBUG_BUILD
 #include "engine/debug/DebugGui.h"
 #include "cfg/Enums.h"
 #include "cfg/rows/CardCollectionCardInfo.h"
@@ -79,3 +83,10 @@ void CardCollectionManager::OnGUI() {
 }
 
 } // namespace AppLogic
+#else
+namespace AppLogic {
+// The shipped build has no debug pages.
+void TowerEventManager::RegisterDebugPage() {}
+void CardCollectionManager::RegisterDebugPage() {}
+} // namespace AppLogic
+#endif

@@ -130,6 +130,9 @@ void FirstDayChallengeManager::Init() {
         // A clock set back never returns to an earlier period: its claims and ads would be handed out again.
         round = std::max({round, _currRound, 0});
         if (round > s.Loops()) {
+            // Every period ended while the game was closed: the challenge is over, no period comes next.
+            _endTime = _startTime + s.LimiteTime * kHour + s.Loops() * cycle;
+            _nextRoundStartTime = -1;
             BuildNewModels(0);
             _allRewardIsClaimed = true;
         } else {

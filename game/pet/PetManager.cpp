@@ -132,11 +132,10 @@ void PetManager::ClampArchives() {
         engine::logWarning("PetManager: saved ad draws " + std::to_string(_adGachaLeft) + " out of range");
         _adGachaLeft = std::clamp(_adGachaLeft, 0, Config().AdGachaTimesMax);
     }
-    const std::int64_t now = N().DeviceUtcNow();
-    if (_lastGachaTimesAddTime > now + Config().AdGachaTimesRecoverSeconds) {
-        engine::logWarning("PetManager: the saved ad-draw refill time lies ahead of the device clock; restarted");
-        _lastGachaTimesAddTime = now;
-    }
+    // A refill time ahead of the device clock (the clock was set back) is kept: restarting it at the earlier
+    // time would hand out the draws again once the clock goes forward. Draws come once the clock passes it.
+    if (_lastGachaTimesAddTime > N().DeviceUtcNow() + Config().AdGachaTimesRecoverSeconds)
+        engine::logWarning("PetManager: the saved ad-draw refill time lies ahead of the device clock; kept");
 }
 
 bool PetManager::LevelReached(int levelId) const {

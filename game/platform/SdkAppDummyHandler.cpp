@@ -7,9 +7,13 @@
 #include "game/publisher/TaviEnvironment.h"
 
 #include "engine/core/App.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace AppLogic {
 namespace {
@@ -27,6 +31,17 @@ LoginResp testLogin(std::string thirdId) {
 }
 
 constexpr const char* kNoService = "-1";
+
+#ifdef HH_DEBUG_BUILD
+// The test store's answers, for the engine's run.
+struct TestStore {
+    SdkAppDummyHandler::TestAnswer next = SdkAppDummyHandler::TestAnswer::Sell;
+    int orders = 0;
+    std::string lastOrder;
+    std::vector<std::pair<std::string, PurchaseSuccess>> deferred;
+};
+TestStore &testStore() { return engine::service<TestStore>(); }
+#endif
 
 } // namespace
 
@@ -68,10 +83,50 @@ void SdkAppDummyHandler::PurchaseInApp(const std::string& skuId, PurchaseSuccess
         if (failCallback) failCallback(std::string(kNoService) + "no store configured");
         return;
     }
+#ifdef HH_DEBUG_BUILD
+    auto &store = testStore();
+    const auto answer = std::exchange(store.next, TestAnswer::Sell);
+    switch (answer) {
+    case TestAnswer::Fail:
+        if (failCallback) failCallback("test store: the payment failed");
+        return;
+    case TestAnswer::Cancel:
+        if (failCallback) failCallback("test store: the buyer cancelled");
+        return;
+    case TestAnswer::Defer:
+        // Nothing is said now: the order comes once `store release` hands it over, as a slow payment does.
+        store.deferred.push_back({skuId, std::move(succCallback)});
+        return;
+    case TestAnswer::Repeat:
+        // The order delivered last, handed over again: the game must not grant it twice.
+        if (!store.lastOrder.empty()) {
+            if (succCallback) succCallback(skuId, store.lastOrder);
+            return;
+        }
+        break;
+    case TestAnswer::Sell: break;
+    }
     // Each debug sale is an order of its own, so none is taken for a repeat of an earlier one.
-    static int orders = 0;
-    if (succCallback) succCallback(skuId, "debug-order-" + std::to_string(++orders));
+    store.lastOrder = "debug-order-" + std::to_string(++store.orders);
+    if (succCallback) succCallback(skuId, store.lastOrder);
+#else
+    (void)succCallback;   // the shipped build refused above
+#endif
 }
+
+#ifdef HH_DEBUG_BUILD
+void SdkAppDummyHandler::SetNextTestAnswer(TestAnswer answer) { testStore().next = answer; }
+
+int SdkAppDummyHandler::ReleaseDeferredTestPurchases() {
+    auto waiting = std::move(testStore().deferred);
+    testStore().deferred.clear();
+    for (auto &[sku, succ] : waiting) {
+        testStore().lastOrder = "debug-order-" + std::to_string(++testStore().orders);
+        if (succ) succ(sku, testStore().lastOrder);
+    }
+    return static_cast<int>(waiting.size());
+}
+#endif
 
 std::string SdkAppDummyHandler::GetPriceById(const std::string& skuId) {
     const auto* row = IapLookups::GetIapInfoBySku(skuId);

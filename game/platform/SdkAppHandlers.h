@@ -139,6 +139,13 @@ public:
     void UploadLoginState() override {}
     const char* HandlerName() const override { return "SdkAppDummyHandler"; }
 
+    // The test store of debug builds sells every purchase unless told how to answer the next one, so a tester
+    // can play each store road by hand. Defined in debug builds only.
+    enum class TestAnswer { Sell, Fail, Cancel, Defer, Repeat };
+    static void SetNextTestAnswer(TestAnswer answer);
+    // Hands the deferred purchases over, oldest first; answers how many.
+    static int ReleaseDeferredTestPurchases();
+
 private:
     bool isSdkInit_ = false;
 };

@@ -212,6 +212,8 @@ struct State {
     std::int32_t highestLocalId();
 
     std::shared_ptr<const GameRecord> current;
+    std::optional<fs::path> mainKeptAt;   // where the last load moved an unreadable main file
+    std::optional<fs::path> unreadableSaveKeptAt;
     std::vector<ETransactionName> transactions;
     std::vector<IRecorderHandler*> recorders;
     fs::path savePath, backupPath, errorSavePath;
@@ -363,6 +365,10 @@ void State::flush() {
 namespace {
 
 constexpr std::size_t kKeptRejectedFiles = 5;
+// A copy kept for support holds at most what the reader would ever read of a save; the copies together stay
+// under a few of those, the newest always kept.
+constexpr std::uint64_t kRejectedCopyBytes = kMaxSaveFileBytes;
+constexpr std::uint64_t kKeptRejectedBytes = 2 * kMaxSaveFileBytes;
 
 // The sequence number of a rejected file kept for support: "X.validate_error" is 0, "X.validate_error.7" is
 // 7; nothing for a name that is no such copy.
@@ -383,8 +389,9 @@ std::optional<std::int64_t> rejectedSeq(const std::string& name) {
 } // namespace
 
 void State::moveAside(const fs::path& file, const std::string& suffix) {
-    // Never replace an earlier rejected file; the newest few are kept for support and older ones go, so a
-    // save damaged at every start does not fill the device. Numbers run over the whole folder, newest highest.
+    // Never replace an earlier rejected file; the newest few are kept for support, each cut to what a save
+    // can hold, and older ones go, so a save damaged at every start or a huge garbage file does not fill the
+    // device. Numbers run over the whole folder, newest highest.
     auto keptCopies = [&](const fs::path& dir) {
         std::vector<std::pair<std::int64_t, fs::path>> copies;
         for (const auto& p : files->list(dir, "*"))
@@ -397,9 +404,22 @@ void State::moveAside(const fs::path& file, const std::string& suffix) {
         fs::path target = dir / (file.filename().string() + suffix);
         if (!copies.empty()) target += "." + std::to_string(copies.back().first + 1);
         files->replace(file, target);
+        if (file == savePath / kSaveFile) mainKeptAt = target;
+        // Cut after the move, so the save's own name never holds a shortened file.
+        try {
+            files->truncateTo(target, kRejectedCopyBytes);
+        } catch (const std::exception& e) {
+            engine::logError(std::string("RecordManager could not shorten ") + target.string() + ": " + e.what());
+        }
         try {
             copies = keptCopies(dir);
-            for (std::size_t i = 0; i + kKeptRejectedFiles < copies.size(); ++i) files->remove(copies[i].second);
+            std::uint64_t total = 0;
+            for (const auto& [seq, p] : copies) total += files->fileSize(p).value_or(0);
+            for (std::size_t i = 0; i + 1 < copies.size(); ++i) {
+                if (i + kKeptRejectedFiles >= copies.size() && total <= kKeptRejectedBytes) break;
+                total -= std::min(total, files->fileSize(copies[i].second).value_or(0));
+                files->remove(copies[i].second);
+            }
         } catch (const std::exception& e) {
             engine::logError(std::string("RecordManager could not remove older rejected files: ") + e.what());
         }
@@ -565,6 +585,8 @@ GameRecord RecordManager::GetCurrentGameRecord() {
     initDirectory(s);
     // Ids of every backup present count, readable or not, so no later backup takes an existing name.
     s.highestSeenId = std::max(s.highestSeenId, s.highestLocalId());
+    s.mainKeptAt.reset();
+    s.unreadableSaveKeptAt.reset();
     if (auto record = s.loadInternal(s.savePath / kSaveFile, true)) return *record;
 
     std::vector<std::pair<BackupKey, fs::path>> candidates;
@@ -585,8 +607,11 @@ GameRecord RecordManager::GetCurrentGameRecord() {
     // Files without an id come last: the game never writes such a name.
     for (const auto& p : unnamed)
         if (auto record = s.loadInternal(p, false)) return *record;
+    s.unreadableSaveKeptAt = s.mainKeptAt;
     return GameRecord{};
 }
+
+std::optional<fs::path> RecordManager::UnreadableSaveKeptAt() { return state().unreadableSaveKeptAt; }
 
 bool RecordManager::UseCloudSave(GameRecord record, std::function<void()> onDone) {
     State& s = state();

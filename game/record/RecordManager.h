@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 namespace Nerith::Framework::RecordHelper {
@@ -56,6 +57,9 @@ public:
     static void Load();
     // The record start-up would use; never fails. Moves rejected files into the error folder.
     static GameRecord GetCurrentGameRecord();
+    // Where the last load kept the save it could not read when no backup could stand in for it either, so
+    // the run is a new game: the player is told, and support finds the file there. Nothing otherwise.
+    static std::optional<std::filesystem::path> UnreadableSaveKeptAt();
     // Adopts a record from the cloud once every handler validates it: the old main file is kept as a backup,
     // the record becomes current and is on disk when this returns; one frame later the background write
     // runs, and a frame after that `onDone`. False (nothing changed) when a handler rejects the record.

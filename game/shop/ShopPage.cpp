@@ -604,12 +604,11 @@ std::string ShopPage::ViewLine() const {
         if (_tabs[i]->IsHighLighted()) lit = static_cast<int>(i);
     int cells = 0;
     if (auto *g = mainScroller.get()) cells = static_cast<int>(g->activeCells().size());
-    auto tabId = [&](int i) {
-        auto *m = i >= 0 ? _tabs[static_cast<std::size_t>(i)]->Model() : nullptr;
-        return m && m->Info ? m->Info->ToCategoryID : 0;
-    };
-    return "category " + std::to_string(tabId(lit)) + " in view, " + std::to_string(cells) + " cells, tab " +
-           (lit >= 0 ? std::to_string(tabId(lit)) : std::string("none")) + " lit";
+    const auto *info = lit >= 0 && _tabs[static_cast<std::size_t>(lit)]->Model()
+                           ? _tabs[static_cast<std::size_t>(lit)]->Model()->Info
+                           : nullptr;
+    return "category " + std::to_string(info ? info->ToCategoryID : 0) + " in view, " + std::to_string(cells) +
+           " cells, tab " + (info ? std::to_string(info->Id) : std::string("none")) + " lit";
 }
 
 void ShopPage::describe(engine::data::Describe<ShopPage> &d) {

@@ -242,7 +242,7 @@ public:
     const std::vector<ShopPageTab *> &Tabs() const { return _tabs; }
     const std::vector<float> &TabsHeight() const { return _tabsHeight; }
     int CurrTabIndex() const { return _currTabIndex; }
-    // "category 3 in view, 4 cells, tab 3 lit": the category of the lit tab, the cells shown, the lit tab.
+    // "category 1 in view, 4 cells, tab 3 lit": the category of the lit tab, the cells shown, the lit tab's id.
     std::string ViewLine() const;
     // The highlight rule: nearest start offset to the scroll offset, the last tab past 0.99.
     static int ChooseTab(const std::vector<float> &starts, float totalHeight, float currHeight, float normalized,

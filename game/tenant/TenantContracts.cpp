@@ -47,6 +47,7 @@ void TenantManager::SignTenantContract(ITenantZone* devZoneModel, TenantModel* t
     archive.LevelId = _sim->TargetLevelId();
     archive.IsRoomReqProtestTroubleAlready = false;
     archive.SignTime = _seams.TimeStampNow();
+    tenantModel->RollTermsIfNone(); // an offer from before offers rolled their terms
     tenantModel->ApplySignChange(devZoneModel);
     devZoneModel->SignTenant(*tenantModel);
     _sim->SignTalentDevZone(*devZoneModel);

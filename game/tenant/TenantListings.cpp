@@ -381,6 +381,8 @@ void TenantManager::RollNewTenantList(SignTenantPayType signTenantPayType, std::
     {
         RecordTransaction transaction(ETransactionName::TalentListChange);
         GetTenantListByCountryId().TalentListIds = RollTalent(_sim->TargetCountryId());
+        for (std::int32_t id : GetTenantListByCountryId().TalentListIds)
+            if (TenantModel* m = GetTenantModelById(id)) m->RollTermsIfNone();
         if (signTenantPayType == SignTenantPayType::Diamond) ++GetTenantBtnCountArchiveByLevelId(levelId).GemsClickTimes;
     }
     auto list = _tenantListArchive.find(levelId);

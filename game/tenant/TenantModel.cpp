@@ -249,6 +249,16 @@ void TenantModel::SetRandomRentValueAndConTractDuration() {
     EvaluateSelfProperties();
 }
 
+void TenantModel::RollTermsIfNone() {
+    if (!_tenantArchive) return;
+    if (_tenantArchive->ConTractDuration <= 0)
+        _tenantArchive->ConTractDuration = GetRandomInt(ConTractDurationMin, ConTractDurationMax);
+    if (_tenantArchive->TenantRent <= 0) {
+        _tenantArchive->TenantRent = GetRandomMultipleOf5(TenantRentMin, TenantRentMax);
+        _tenantArchive->TenantRentOld = _tenantArchive->TenantRent;
+    }
+}
+
 std::int32_t TenantModel::GetRandomInt(std::int32_t min, std::int32_t max) const {
     const std::int32_t lo = std::min(min, max), hi = std::max(min, max);
     return _manager->Seams().RandomRange(lo, hi + 1);

@@ -128,6 +128,9 @@ public:
 
     // Rolled terms.
     void SetRandomRentValueAndConTractDuration();
+    // A tenant offered without a draw (the grid) gets its rent and lease rolled once, so what the grid shows
+    // is what the signing keeps; a tenant with terms keeps them.
+    void RollTermsIfNone();
     std::int32_t GetRandomInt(std::int32_t min, std::int32_t max) const;
     std::int32_t GetRandomMultipleOf5(std::int32_t min, std::int32_t max) const;
 

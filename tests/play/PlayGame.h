@@ -69,6 +69,8 @@ public:
     // every wait then lets real time pass, since their answers come on their own threads.
     struct Outside {
         std::function<void()> beforeLaunch;
+        // Each frame of the launch, for what a player answers before the game shows (steps in game time).
+        std::function<void(PlayGame &)> duringLaunch;
     };
     explicit PlayGame(const std::filesystem::path &folder, std::int64_t utcSeconds = 1767225600,
                       Tutorial tutorial = Tutorial::CompleteAll, const Outside &outside = {})
@@ -82,7 +84,13 @@ public:
             return Nerith::Framework::ScriptAnswer::Done("close-popups: " + std::to_string(closePopups()) + " closed");
         });
         booted_ = stepUntil(
-            3000, [] { return LaunchPageClosed(); }, "the launch page to close");
+            3000,
+            [&] {
+                if (outside.duringLaunch)
+                    outside.duringLaunch(*this);
+                return LaunchPageClosed();
+            },
+            "the launch page to close");
         if (booted_ && tutorial == Tutorial::CompleteAll) {
             const std::string answer = script("tutorial complete-all");
             EXPECT_NE(answer.find("tutorial complete-all: ok"), std::string::npos) << answer;

@@ -263,3 +263,33 @@ TEST(ShopPagePlay, TheAllInOnePickOnePackSellsFromItsMainPageSlot) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace play;
+
+// The view line names the lit tab by its own id, which differs from the category it scrolls to.
+TEST(Play, TheShopViewLineNamesTheLitTabByItsOwnIdBesideItsCategory) {
+    PlayerFolder folder("shoptabline");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(g.stepUntil(
+        300, [] { return PlayGame::shown("ShopEntry"); }, "the shop button"));
+    g.tap("ShopEntry");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::ShopPage); }, "the shop page"));
+    g.frames(20);
+    auto *shop = shopPage(g);
+    ASSERT_NE(shop, nullptr);
+    for (auto *tab : shop->Tabs()) {
+        const auto &info = *tab->Model()->Info;
+        g.tap(tabPath(*shop, info.ToCategoryID));
+        ASSERT_TRUE(g.stepUntil(
+            90, [&] { return litCategory(*shop) == info.ToCategoryID; }, "the tab to light"));
+        const std::string line = shop->ViewLine();
+        EXPECT_EQ(line.rfind("category " + std::to_string(info.ToCategoryID) + " in view, ", 0), 0u) << line;
+        EXPECT_NE(line.find(", tab " + std::to_string(info.Id) + " lit"), std::string::npos) << line;
+    }
+}
+
+} // namespace

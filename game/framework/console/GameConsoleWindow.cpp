@@ -114,7 +114,7 @@ void MLog::Log(std::string_view message, const engine::GameObject *context) {
 const engine::RuntimeInit s_start(engine::StartupHook::AfterFirstScene, "GameConsole", &GameConsole::Init);
 
 GameConsoleWindow::~GameConsoleWindow() {
-    *_alive = false;
+    _owner.cancel();
     if (_listener)
         engine::removeLogListener(_listener);
     if (s_instance == this)
@@ -150,10 +150,9 @@ void GameConsoleWindow::Setup() {
     GameConsole::AddDebug(this, "系统", [this] { OnGUI_System(); }, 0);
     _logCapacity = static_cast<std::size_t>(std::max(0, _maxLogCount) + 50);
     _logInformations.reserve(_logCapacity);
-    _listener = engine::addLogListener([this, alive = _alive](engine::LogLevel level, std::string_view msg,
-                                                              std::string_view stack) {
-        if (*alive)
-            LogHandler(kindOf(level), std::string(msg), std::string(stack));
+    // Removing the listener waits for a call in flight, so the destructor's removal is all it needs.
+    _listener = engine::addLogListener([this](engine::LogLevel level, std::string_view msg, std::string_view stack) {
+        LogHandler(kindOf(level), std::string(msg), std::string(stack));
     });
     GameConsole::AddDebug(this, "日志", [this] { OnGUI_Log(); }, 0, [this] { return _sawErrorOrFatal; });
 }
@@ -165,10 +164,8 @@ void GameConsoleWindow::LogHandler(ConsoleLogType type, std::string message, std
         LogHandler2(type, std::move(message), std::move(stackTrace));
         return;
     }
-    engine::mainthread::post([this, alive = _alive, type, m = std::move(message), s = std::move(stackTrace)]() mutable {
-        if (*alive)
-            LogHandler2(type, std::move(m), std::move(s));
-    });
+    engine::mainthread::post(
+        _owner.bind([this, type, m = std::move(message), s = std::move(stackTrace)] { LogHandler2(type, m, s); }));
 }
 
 void GameConsoleWindow::LogHandler2(ConsoleLogType type, std::string message, std::string stackTrace) {

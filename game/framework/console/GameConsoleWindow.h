@@ -2,13 +2,13 @@
 // The console object of debug builds ("GameConsoleInstance"): the entry area at the left edge with its
 // frame-rate readout, the draggable "GM面板" window with a button per category and the current category's
 // pages, and the log captured from every thread with its page "日志" and the system page "系统".
+#include "engine/async/TaskOwner.h"
 #include "engine/debug/DebugGui.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "game/framework/events/Event.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,7 +116,7 @@ private:
     std::optional<std::uint64_t> _currentLogId;
     bool _sawErrorOrFatal = false;   // the "日志" notice stays on
     std::uint64_t _listener = 0;
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);   // capture posted from other threads
+    engine::TaskOwner _owner; // a capture posted from another thread is dropped once the window goes
 };
 
 } // namespace Nerith::Framework

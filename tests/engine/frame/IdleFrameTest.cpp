@@ -1,6 +1,8 @@
 // A frame in which nothing changes allocates nothing. Counted with a replaced global operator new, so this
 // suite is its own binary.
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/jobs/Jobs.h"
 #include "engine/render/Render.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/EventSystem.h"
@@ -177,6 +179,57 @@ TEST(IdleFrame, AnUnchangedCanvasKeepsItsListAndAChangedTextRedraws) {
     h.step(5);
     EXPECT_EQ(render::renderSystem().lastFrame().canvases[0], changed);
     EXPECT_EQ(text->meshVersion(), version);
+}
+
+// What a busy level does every frame once warm: one job scheduled and waited for (the batched path search),
+// and a line logged to a listener (a search with no free slot). Neither allocates.
+template <class F> long allocationsOf(F &&f) {
+    g_allocations = 0;
+    g_counting = true;
+    f();
+    g_counting = false;
+    return g_allocations.load();
+}
+
+TEST(Faults3, AJobAFrameAndARepeatedLogLineAllocateNothingOnceWarm) {
+    for (jobs::Mode mode : {jobs::Mode::Threads, jobs::Mode::Inline, jobs::Mode::Deferred}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        Harness h;
+        jobs::setMode(mode);
+        int runs = 0;
+        JobHandle job;
+        auto frame = [&] {
+            job = jobs::schedule([&runs] { ++runs; });
+            h.step();
+            job.complete();
+        };
+        for (int i = 0; i < 30; ++i)
+            frame();
+        // On threads the pool may still take on a worker or two while the machine is busy; nothing else.
+        const long made = allocationsOf([&] {
+            for (int i = 0; i < 600; ++i)
+                frame();
+        });
+        if (mode == jobs::Mode::Threads)
+            EXPECT_LT(made, 60);
+        else
+            EXPECT_EQ(made, 0);
+        EXPECT_EQ(runs, 630);
+        job = {};
+    }
+    // Outside an engine, so only this listener hears the line.
+    int heard = 0;
+    const auto listener = addLogListener([&](LogLevel, std::string_view, std::string_view) { ++heard; });
+    setStderrLevel(LogLevel::Assert);
+    logError("no free slot");
+    EXPECT_EQ(allocationsOf([] {
+                  for (int i = 0; i < 600; ++i)
+                      logError("no free slot");
+              }),
+              0);
+    setStderrLevel(LogLevel::Warning);
+    removeLogListener(listener);
+    EXPECT_EQ(heard, 601);
 }
 
 } // namespace

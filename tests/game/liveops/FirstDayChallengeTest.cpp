@@ -137,6 +137,23 @@ TEST(FirstDayChallenge, PeriodsFollowDayByDayFromTheUnlockAndThenTheChallengeSta
     EXPECT_TRUE(later.manager.CheckChallengeIsFinish());
 }
 
+TEST(Faults3, AChallengeWhosePeriodsAllEndedWhileTheGameWasClosedReadsOverAndCountsNothingDown) {
+    Challenge c;
+    c.Start();
+    c.At(2);
+    const GameRecord saved = c.Saved();
+    for (double hours : {3 * 25.0 + 1, 30 * 24.0}) { // just past the last period, or a month on
+        Challenge later;
+        later.game.now = kT0 + hours * kH;
+        later.Start(saved);
+        later.manager.Tick(1.0f);
+        EXPECT_EQ(later.manager.StatusLine(), "challenge: over") << hours;
+        EXPECT_EQ(later.manager.NextRoundStartTime(), -1) << hours;
+        EXPECT_LE(later.manager.GetTimeLeft(), 0) << hours;
+        EXPECT_FALSE(later.manager.IsOpen()) << hours;
+    }
+}
+
 TEST(FirstDayChallenge, AdsMeetGoalsAndTheLastClaimEndsThePeriodEarly) {
     Challenge c;
     c.Start();

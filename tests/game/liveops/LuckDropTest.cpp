@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <deque>
 #include <memory>
 #include <string>
@@ -204,6 +206,47 @@ TEST(LuckDrop, TheAdStockRefillsOnTheDeviceClock) {
     c.game.adReward();
     c.game.adReward();
     EXPECT_EQ(c.manager.AdGacha({}), GachaResultType::NoMoreAd);
+}
+
+// The device clock set back and then forward again, across starts or within one: no draw comes back that
+// the time really passed would not bring.
+TEST(ClockRefill, LuckDropAdDrawsSetBackThenForwardBringNothingBack) {
+    struct Case {
+        const char *what;
+        std::int64_t back;
+        bool restart;
+    };
+    for (const Case c : {Case{"a minute, one run", 60, false}, Case{"two periods, over starts", 1200, true},
+                         Case{"a day, over starts", 86400, true}, Case{"a day, one run", 86400, false}}) {
+        SCOPED_TRACE(c.what);
+        const std::int64_t realNow = 50'000;
+        RH::GameRecord record;
+        record.LuckDropRecord.LuckDropVersion = RH::LuckDropVersion::Init;
+        record.LuckDropRecord.AdGachaLeft = 0;
+        record.LuckDropRecord.LastGachaTimesAddTime = realNow; // the last draw just taken
+        std::optional<Boxes> run;
+        run.emplace();
+        run->game.now = static_cast<double>(realNow);
+        run->start(record);
+        auto move = [&](std::int64_t to) {
+            if (c.restart) {
+                RH::GameRecord saved;
+                run->manager.Save(saved);
+                run.reset();
+                run.emplace();
+                run->game.now = static_cast<double>(to);
+                run->start(saved);
+            }
+            run->game.now = static_cast<double>(to);
+            run->manager.Tick(1.5f);
+        };
+        move(realNow - c.back);
+        EXPECT_EQ(run->manager.AdGachaLeft(), 0);
+        move(realNow + 60);
+        EXPECT_EQ(run->manager.AdGachaLeft(), 0) << "a minute of real time brings no draw";
+        move(realNow + 600 + 60);
+        EXPECT_EQ(run->manager.AdGachaLeft(), 1) << "a period of real time brings one";
+    }
 }
 
 TEST(LuckDrop, TheRecordBytesRoundTrip) {

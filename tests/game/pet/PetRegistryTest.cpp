@@ -128,10 +128,50 @@ TEST(PetRegistry, ASavedPetWithoutARowIsWrittenBackAndOutOfRangeValuesAreBrought
     EXPECT_EQ(p.pet(1).DevZoneId(), 1001) << "the first pet keeps the zone";
     EXPECT_EQ(p.pet(2).DevZoneId(), 0);
     EXPECT_EQ(p.manager.AdGachaLeft(), 3);
-    EXPECT_EQ(p.manager.LastGachaTimesAddTime(), p.game.deviceNow);
     const auto saved = *p.Saved().PetRecord.PetSingleRecords;
     ASSERT_EQ(saved.size(), 3u);
     EXPECT_TRUE(saved[0] == S(std::string(), 77, true, 2, 5, 0, 9.5, "Old"));
+}
+
+// The device clock set back and then forward again, across starts or within one: no draw comes back that
+// the time really passed would not bring.
+TEST(ClockRefill, PetAdDrawsSetBackThenForwardBringNothingBack) {
+    struct Case {
+        const char *what;
+        std::int64_t back;   // seconds the clock goes back
+        bool restart;        // a start of the game between each move
+    };
+    for (const Case c : {Case{"an hour, one run", 3600, false}, Case{"two periods, over starts", 2 * 7200, true},
+                         Case{"a day, over starts", 86400, true}, Case{"ten periods, one run", 10 * 7200, false}}) {
+        SCOPED_TRACE(c.what);
+        Pets p;
+        p.rows.Add(1, PetRarityType::Normal);
+        p.Start();
+        GameRecord r = p.Saved();
+        r.PetRecord.AdGachaLeft = 0;
+        r.PetRecord.LastGachaTimesAddTime = p.game.deviceNow; // the last draw just taken
+        const std::int64_t realNow = p.game.deviceNow;
+        auto run = std::make_unique<Pets>();
+        run->rows.Add(1, PetRarityType::Normal);
+        run->Start(r);
+        auto move = [&](std::int64_t to) {
+            run->game.deviceNow = to;
+            if (c.restart) {
+                const GameRecord saved = run->Saved();
+                run = std::make_unique<Pets>();
+                run->rows.Add(1, PetRarityType::Normal);
+                run->game.deviceNow = to;
+                run->Start(saved);
+            }
+            run->manager.Tick(1.5f);
+        };
+        move(realNow - c.back);
+        EXPECT_EQ(run->manager.AdGachaLeft(), 0);
+        move(realNow + 60);
+        EXPECT_EQ(run->manager.AdGachaLeft(), 0) << "a minute of real time brings no draw";
+        move(realNow + 7200 + 60);
+        EXPECT_EQ(run->manager.AdGachaLeft(), 1) << "a period of real time brings one";
+    }
 }
 
 } // namespace

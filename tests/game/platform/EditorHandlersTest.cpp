@@ -94,6 +94,44 @@ TEST_F(EditorHandlers, TheEditorStoreNeverStartsAndItsPurchaseAndUploadSucceedOn
     }
 }
 
+// Each answer the tester can script: what the purchase hears, and which order a sale carries.
+class Faults3 : public EditorHandlers {};
+TEST_F(Faults3, TheDebugTestStoreAnswersTheNextPurchaseAsScripted) {
+    using Answer = SdkAppDummyHandler::TestAnswer;
+    SdkAppManager::Init(SdkAppDummyHandler::Instance());
+    setDebugOption(true);
+    struct Case {
+        const char *what;
+        std::optional<Answer> next;
+        std::string heard;   // "sold ORDER", "failed ..." or "" for nothing yet
+    };
+    std::string heard;
+    auto buy = [&] {
+        heard.clear();
+        SdkAppManager::PurchaseInApp(
+            "com.hearthold.noads", [&](const std::string &, const std::string &order) { heard = "sold " + order; },
+            [&](const std::string &e) { heard = "failed " + e; }, "1");
+    };
+    const Case cases[] = {
+        {"a sale by default", std::nullopt, "sold debug-order-1"},
+        {"a failed payment", Answer::Fail, "failed test store: the payment failed"},
+        {"a cancel", Answer::Cancel, "failed test store: the buyer cancelled"},
+        {"the answer is for one purchase only", std::nullopt, "sold debug-order-2"},
+        {"the same order again", Answer::Repeat, "sold debug-order-2"},
+        {"a deferred order says nothing", Answer::Defer, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.next)
+            SdkAppDummyHandler::SetNextTestAnswer(*c.next);
+        buy();
+        EXPECT_EQ(heard, c.heard);
+    }
+    EXPECT_EQ(SdkAppDummyHandler::ReleaseDeferredTestPurchases(), 1);
+    EXPECT_EQ(heard, "sold debug-order-3") << "the deferred purchase is handed over as a sale of its own";
+    EXPECT_EQ(SdkAppDummyHandler::ReleaseDeferredTestPurchases(), 0);
+}
+
 class EditorAdHandler : public EditorHandlers {
 protected:
     SdkAdDummyHandler* ad = nullptr;

@@ -2,6 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/record/GameRecord.h"
+#include "game/record/RecordFormat.h"
 #include "game/record/RecorderSlots.h"
 #include "tests/game/record/FaultyFileSystem.h"
 #include "tests/game/record/RecordFill.h"
@@ -347,6 +348,44 @@ TEST_F(SupportFiles, ASaveDamagedAtEveryStartKeepsOnlyTheNewestFiveRejectedCopie
                                               "SaveData.sav.serialize_error.7", "notes.txt"}));
     EXPECT_EQ(engine::PosixFileSystem().readAll(error("SaveData.sav.serialize_error.7")),
               (std::vector<std::uint8_t>{255, 8}));
+}
+
+// Garbage files are sparse: a gigabyte costs the test no disk and no time.
+TEST_F(SupportFiles, AHugeGarbageSaveLeavesACopyNoLargerThanASaveAndTheFolderStaysBounded) {
+    auto garbage = [&](std::uintmax_t bytes, std::uint8_t tag) {
+        writeFile(main(), {255, tag, 7});
+        fs::resize_file(main(), bytes);
+    };
+    auto folderBytes = [&] {
+        std::uintmax_t total = 0;
+        for (const auto& p : engine::PosixFileSystem().list(dir_ / "Save" / "ErrorSave", "*"))
+            total += fs::file_size(p);
+        return total;
+    };
+    garbage(std::uintmax_t{1} << 30, 1);
+    boot();
+    RecordManager::Load();
+    EXPECT_EQ(*RecordManager::CurrentRecord(), GameRecord{}) << "a new game";
+    EXPECT_FALSE(fs::exists(main()));
+    const fs::path copy = error("SaveData.sav.read_error");
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_LE(fs::file_size(copy), kMaxSaveFileBytes) << "no more than the reader would ever read";
+    EXPECT_LE(kMaxSaveFileBytes, kReadMemoryCeiling);
+    auto head = engine::PosixFileSystem().readAtMost(copy, kMaxSaveFileBytes);
+    ASSERT_GE(head.size(), 3u);
+    EXPECT_EQ(std::vector<std::uint8_t>(head.begin(), head.begin() + 3), (std::vector<std::uint8_t>{255, 1, 7}));
+
+    // Starts that each find a huge or a save-sized garbage file: the folder keeps the newest copies within
+    // two saves' worth, however many starts there are.
+    for (std::uint8_t start = 2; start <= 7; ++start) {
+        garbage(start % 2 ? std::uintmax_t{1} << 30 : kMaxSaveFileBytes - 1, start);
+        boot();
+        RecordManager::Load();
+        EXPECT_LE(folderBytes(), 2 * kMaxSaveFileBytes) << int(start);
+    }
+    auto newest = engine::PosixFileSystem().readAtMost(error("SaveData.sav.read_error.6"), kMaxSaveFileBytes);
+    ASSERT_GE(newest.size(), 3u);
+    EXPECT_EQ(newest[1], 7);
 }
 
 TEST_F(RecordManagerTest, ADamagedSaveIsKeptBesideABlockedErrorFolderAndNeverOverwritten) {

@@ -33,7 +33,8 @@ TEST(SaveSizeCap, AnOversizedMainSaveIsSetAsideUnread) {
         RecordManager::Load();
         EXPECT_EQ(RecordManager::CurrentRecord()->recordId, 4);
         EXPECT_TRUE(log.contains(engine::LogLevel::Error, "larger than"));
-        EXPECT_EQ(fs::file_size(save / "ErrorSave" / "SaveData.sav.read_error"), kMaxSaveFileBytes + 1);
+        // Kept for support, cut to what the reader would ever read: the record at its head is still there.
+        EXPECT_EQ(fs::file_size(save / "ErrorSave" / "SaveData.sav.read_error"), kMaxSaveFileBytes);
         RecordManager::WaitForPendingWrites();
     }
     fs::remove_all(dir);

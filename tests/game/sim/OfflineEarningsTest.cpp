@@ -369,3 +369,30 @@ TEST_F(OfflineEarnings, TenantsGainEachSecondOnTheOpenLevelAndAtTheOfflineRateOn
 }
 
 } // namespace
+
+namespace {
+
+struct Faults3 : OfflineEarnings {};
+
+// Away a few seconds off a whole number of settlements: the diamond claim pays exactly the base the page
+// shows times the multiple it shows, whatever the seconds.
+TEST_F(Faults3, ADiamondClaimSecondsOffAWholeSettlementPaysTheShownBaseTimesItsMultiple) {
+    constexpr int kDiamondMultiple = 3;
+    const int period = std::max(1, sim.GetCurrentRealTimeCd());
+    for (int settlements : {60 / period + 1, 3600 / period, 7200 / period}) {
+        for (int off = 1; off <= 59; ++off) {
+            SCOPED_TRACE(std::to_string(settlements) + " settlements and " + std::to_string(off) + " s");
+            sim.GlobalOfflineTime = 0;
+            ReturnAfter(settlements * period + off);
+            const std::int64_t shown = Base();
+            ASSERT_GT(shown, 0);
+            EXPECT_EQ(Base(), shown) << "the page reads the same base every frame";
+            const std::size_t before = offline.payments.size();
+            sim.SettlementOfflineEarnings(kDiamondMultiple);
+            ASSERT_EQ(offline.payments.size(), before + 1);
+            EXPECT_EQ(offline.payments.back().amount, shown * kDiamondMultiple);
+        }
+    }
+}
+
+} // namespace
