@@ -15,11 +15,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <malloc.h>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -66,31 +67,55 @@ std::size_t TotalBytes() {
     return n;
 }
 
-// The files are held for the whole run, as the set holds the files the game reads: texts point into them.
-// The set asks for its files in load order, so the file after the last one handed out is looked at first: a
-// name hashed into the map for every table was a few per cent of the build timed, and no part of it.
-cfg::Tables::Loader InMemory() {
+// The game reads each file into bytes of the set's own and reads its texts in place there. Here each file is
+// copied from memory into such bytes before a timed build (Refill), so the build times the reader alone. The
+// set asks for its files in load order, so the file after the last one handed out is looked at first: a name
+// hashed into the map for every table was a few per cent of the build timed, and no part of it.
+struct OwnedFiles {
     std::vector<std::pair<std::string, const std::vector<std::uint8_t> *>> order;
+    std::vector<std::vector<std::uint8_t>> ready;
+    std::size_t next = 0;
+
+    void Refill() {
+        ready.resize(order.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            ready[i] = *order[i].second;
+        next = 0;
+    }
+};
+
+std::shared_ptr<OwnedFiles> MakeOwnedFiles() {
+    auto files = std::make_shared<OwnedFiles>();
     for (const auto &f : cfg::Tables::Files())
         if (f.declared)
-            order.emplace_back(f.file, &Files().at(f.file));
-    return [order = std::move(order), next = std::size_t{0}](const std::string &file) mutable {
-        if (next >= order.size() || order[next].first != file) {
-            next = 0;
-            while (next < order.size() && order[next].first != file)
-                ++next;
-            if (next == order.size())
+            files->order.emplace_back(f.file, &Files().at(f.file));
+    files->Refill();
+    return files;
+}
+
+cfg::Tables::Loader InMemory(std::shared_ptr<OwnedFiles> files = MakeOwnedFiles()) {
+    return [files](const std::string &file) {
+        OwnedFiles &f = *files;
+        if (f.next >= f.order.size() || f.order[f.next].first != file) {
+            f.next = 0;
+            while (f.next < f.order.size() && f.order[f.next].first != file)
+                ++f.next;
+            if (f.next == f.order.size())
                 throw std::out_of_range("no table file named " + file);
         }
-        return cfg::ByteBuf::Lasting(*order[next++].second);
+        if (f.ready[f.next].empty() && !f.order[f.next].second->empty())
+            f.Refill(); // a build that was not refilled for: copied here, inside whatever is timed
+        return cfg::ByteBuf(std::move(f.ready[f.next++]));
     };
 }
 
 void BuildTableSet(benchmark::State &state) {
-    const auto loader = InMemory();
+    const auto files = MakeOwnedFiles();
+    const auto loader = InMemory(files);
     std::optional<cfg::Tables> tables;
     for (auto _ : state) {
         tables.reset();
+        files->Refill();
         const auto start = std::chrono::steady_clock::now();
         tables.emplace(loader);
         benchmark::DoNotOptimize(&*tables);
@@ -98,6 +123,7 @@ void BuildTableSet(benchmark::State &state) {
     }
     tables.reset();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TotalBytes()));
+    files->Refill();
     state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { tables.emplace(loader); }));
 }
 BENCHMARK(BuildTableSet)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -178,7 +204,8 @@ using hhbench::Seconds;
 void GoalRatios(benchmark::State &state) {
     constexpr int kRounds = 41;
     constexpr int kPerRound = 15;
-    const auto loader = InMemory();
+    const auto files = MakeOwnedFiles();
+    const auto loader = InMemory(files);
     ContentJson();
     std::vector<double> builds, copies, parses, overCopy, jsonOver;
     double bestBuild = 1e9, bestCopy = 1e9;
@@ -187,6 +214,7 @@ void GoalRatios(benchmark::State &state) {
             std::vector<double> b, c;
             for (int i = 0; i < kPerRound; ++i) {
                 std::optional<cfg::Tables> tables;
+                files->Refill();
                 b.push_back(Seconds([&] { tables.emplace(loader); }));
                 benchmark::DoNotOptimize(&*tables);
                 c.push_back(Seconds(CopyAllBytes));
@@ -208,6 +236,7 @@ void GoalRatios(benchmark::State &state) {
     state.counters["best_x_memcpy"] = bestBuild / bestCopy;
     state.counters["json_x"] = Median(jsonOver);
     std::optional<cfg::Tables> tables;
+    files->Refill();
     state.counters["allocs"] = static_cast<double>(hhbench::AllocationsOf([&] { tables.emplace(loader); }));
 }
 BENCHMARK(GoalRatios)->Iterations(1)->Unit(benchmark::kMillisecond);

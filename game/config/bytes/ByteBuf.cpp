@@ -21,23 +21,17 @@ ByteBuf ByteBuf::Borrow(const std::uint8_t *data, std::size_t size) {
     return buf;
 }
 
-ByteBuf ByteBuf::Lasting(const std::uint8_t *data, std::size_t size) {
-    ByteBuf buf = Borrow(data, size);
-    buf.lasting_ = true;
-    return buf;
-}
-
 // A moved vector keeps its heap block, so data_ stays valid; only the borrowed case carries the pointer over.
 ByteBuf::ByteBuf(ByteBuf &&other) noexcept
     : bytes_(std::move(other.bytes_)), data_(bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
-      end_(other.end_), arena_(other.arena_), lasting_(other.lasting_), texts_(other.texts_), textsFrom_(other.textsFrom_) {
+      end_(other.end_), arena_(other.arena_), own_(other.own_), texts_(other.texts_), textsFrom_(other.textsFrom_) {
     other.data_ = nullptr;
     other.pos_ = other.end_ = 0;
 }
 
 ByteBuf::ByteBuf(const ByteBuf &other)
     : bytes_(other.bytes_), data_(other.bytes_.empty() ? other.data_ : bytes_.data()), pos_(other.pos_),
-      end_(other.end_), arena_(other.arena_), lasting_(other.lasting_), texts_(other.texts_), textsFrom_(other.textsFrom_) {}
+      end_(other.end_), arena_(other.arena_), own_(other.own_), texts_(other.texts_), textsFrom_(other.textsFrom_) {}
 
 ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
     if (this != &other) {
@@ -46,7 +40,7 @@ ByteBuf &ByteBuf::operator=(const ByteBuf &other) {
         pos_ = other.pos_;
         end_ = other.end_;
         arena_ = other.arena_;
-        lasting_ = other.lasting_;
+        own_ = other.own_;
         texts_ = other.texts_;
         textsFrom_ = other.textsFrom_;
     }
@@ -60,7 +54,7 @@ ByteBuf &ByteBuf::operator=(ByteBuf &&other) noexcept {
         pos_ = other.pos_;
         end_ = other.end_;
         arena_ = other.arena_;
-        lasting_ = other.lasting_;
+        own_ = other.own_;
         texts_ = other.texts_;
         textsFrom_ = other.textsFrom_;
         other.data_ = nullptr;
@@ -150,13 +144,9 @@ std::int32_t ByteBuf::ReadTextSize() {
     const std::int32_t n = ReadSize();
     if (n < 1)
         return 0;
-    if (end_ - pos_ <= n) {
+    if (end_ - pos_ < n) {
         pos_ = start;
         throw TableFormatError("unexpected end of data");
-    }
-    if (data_[pos_ + n] != 0) {
-        pos_ = start;
-        throw TableFormatError("text without its ending NUL");
     }
     return n;
 }
@@ -166,27 +156,28 @@ std::string ByteBuf::ReadStringLong() {
     if (n == 0)
         return {};
     std::string s(reinterpret_cast<const char *>(data_ + pos_), static_cast<std::size_t>(n));
-    pos_ += n + 1;
+    pos_ += n;
     return s;
 }
 
 Text ByteBuf::ReadTextLong() {
+    const std::int32_t start = pos_;
     const std::int32_t n = ReadTextSize();
     if (n == 0)
         return {};
-    Text t = MakeText(pos_, static_cast<std::size_t>(n));
-    pos_ += n + 1;
+    Text t = MakeText(start, pos_, static_cast<std::size_t>(n));
+    pos_ += n;
     return t;
 }
 
 void ByteBuf::KeepTexts(RowArena &arena) {
-    if (!lasting_ && !bytes_.empty()) {
+    if (!own_ && !bytes_.empty()) {
         // Moved, the vector keeps its block, so data_ stays put; the arena frees it with the rows.
+        own_ = bytes_.data();
         arena.New<std::vector<std::uint8_t>>(std::move(bytes_));
-        lasting_ = true;
     }
-    if (lasting_) {
-        texts_ = reinterpret_cast<const char *>(data_);
+    if (own_) {
+        texts_ = reinterpret_cast<char *>(own_);
         textsFrom_ = 0;
         return;
     }

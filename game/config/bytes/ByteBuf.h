@@ -1,8 +1,10 @@
 #pragma once
 // Read cursor over the whole content of one table file. Every read first checks that the bytes it needs are
 // still unread and only then advances, so a failed read leaves the position where it was.
-// A text is its length, its bytes and, when it is not empty, a NUL: a row's text can be a stretch of the very
-// bytes it was read from, terminated already.
+// A text is its length and its bytes. A row's text kept in a table's arena is a stretch of writable bytes that
+// live as long as the arena (the buffer's own, or one copy of them): moved back over its length and ended by a
+// NUL written where its last byte was, so it is terminated without a copy of its own and without touching the
+// bytes still to be read.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -29,11 +31,6 @@ public:
     // Reads bytes it does not own: the caller keeps them alive and unchanged while the buffer is read. Rows
     // copy what they keep, so a built table never points into them.
     static ByteBuf Borrow(const std::uint8_t *data, std::size_t size);
-    // Reads bytes that stay alive and unchanged for as long as any table read from them (held for the
-    // program's life): a table's texts point into them, with nothing copied.
-    static ByteBuf Lasting(const std::uint8_t *data, std::size_t size);
-    static ByteBuf Lasting(const std::vector<std::uint8_t> &bytes) { return Lasting(bytes.data(), bytes.size()); }
-    static ByteBuf Lasting(std::vector<std::uint8_t> &&) = delete;
     static ByteBuf Borrow(const std::vector<std::uint8_t> &bytes) { return Borrow(bytes.data(), bytes.size()); }
     static ByteBuf Borrow(std::vector<std::uint8_t> &&) = delete; // would read a vector that is gone
     ByteBuf(ByteBuf &&other) noexcept;
@@ -91,7 +88,7 @@ public:
             const std::int32_t n = data_[pos_];
             if (ShortTextAt(pos_, n)) {
                 const char *text = reinterpret_cast<const char *>(data_ + pos_ + 1);
-                pos_ += 1 + n + (n != 0);
+                pos_ += 1 + n;
                 return std::string(text, static_cast<std::size_t>(n));
             }
         }
@@ -104,7 +101,7 @@ public:
             if (ShortTextAt(pos_, n)) {
                 // Made and moved in: for a short text this stays inline, where assign() would not.
                 into = std::string(reinterpret_cast<const char *>(data_ + pos_ + 1), static_cast<std::size_t>(n));
-                pos_ += 1 + n + (n != 0);
+                pos_ += 1 + n;
                 return;
             }
         }
@@ -115,9 +112,9 @@ public:
         if (pos_ < end_) {
             const std::int32_t n = data_[pos_];
             if (ShortTextAt(pos_, n)) {
-                const std::int32_t at = pos_ + 1;
-                pos_ = at + n + (n != 0);
-                return MakeText(at, static_cast<std::size_t>(n));
+                const std::int32_t start = pos_;
+                pos_ = start + 1 + n;
+                return MakeText(start, start + 1, static_cast<std::size_t>(n));
             }
         }
         return ReadTextLong();
@@ -141,9 +138,9 @@ public:
 
     // Where rows read from this buffer are made: a table's arena while the table reads, else each its own.
     RowArena *Arena() const { return arena_; }
-    // With `texts`, each text read after is a stretch of bytes that live as long as the arena, ended by the
-    // file's own NUL: no allocation or copy per text. Those are the buffer's own bytes when they last (a
-    // buffer that owns its bytes hands them to the arena), else one copy in the arena of the bytes left.
+    // With `texts`, each text read after is a stretch of bytes that live as long as the arena: no allocation or
+    // copy per text. Those are the buffer's own bytes (a buffer that owns its bytes hands them to the arena),
+    // else one copy in the arena of the bytes left.
     class UseArena {
     public:
         UseArena(ByteBuf &buf, RowArena *arena, bool texts = false)
@@ -164,7 +161,7 @@ public:
     private:
         ByteBuf &buf_;
         RowArena *before_;
-        const char *textsBefore_;
+        char *textsBefore_;
         std::int32_t textsFromBefore_;
     };
 
@@ -237,11 +234,13 @@ public:
                     ++at_;
                     return;
                 }
-                // One bound covers both the text's NUL lying in the bytes and there being texts to borrow.
-                const std::uint8_t *const nul = at_ + 1 + n;
-                if (n < 0x80 && nul < textsEnd_ && *nul == 0) {
-                    into.SetBorrowed(reinterpret_cast<const char *>(reinterpret_cast<std::uintptr_t>(at_ + 1) + textsShift_), n);
-                    at_ += 2 + n;
+                // One bound covers both the text lying in the bytes and there being texts to borrow.
+                if (n < 0x80 && at_ + n < textsEnd_) {
+                    char *const p = reinterpret_cast<char *>(reinterpret_cast<std::uintptr_t>(at_) + textsShift_);
+                    std::memmove(p, p + 1, n);
+                    p[n] = '\0';
+                    into.SetBorrowed(p, n);
+                    at_ += 1 + n;
                     return;
                 }
             }
@@ -299,26 +298,29 @@ private:
     std::uint32_t ReadCompactUint32Long();
     std::string ReadStringLong();
     Text ReadTextLong();
-    // A text's length past its length bytes, checked to have its bytes and NUL; 0 for an empty text.
+    // A text's length past its length bytes, checked to have its bytes; 0 for an empty text.
     std::int32_t ReadTextSize();
     void KeepTexts(RowArena &arena);
     // Whether the text whose length byte is at `at` is in its short form (under 128 bytes) and whole: its
-    // bytes, and its NUL when it has any, lie within the buffer.
-    bool ShortTextAt(std::int32_t at, std::int32_t n) const {
-        return n == 0 || (n < 0x80 && end_ - at - 1 > n && data_[at + 1 + n] == 0);
-    }
-    // The text of n bytes at `at`, which the caller checked lie within the bytes, NUL and all; n is below
-    // 2^31: a file is never larger.
-    Text MakeText(std::int32_t at, std::size_t n) const {
+    // bytes lie within the buffer.
+    bool ShortTextAt(std::int32_t at, std::int32_t n) const { return n < 0x80 && end_ - at - 1 >= n; }
+    // The text of n bytes at `at`, its length starting at `start`, which the caller checked lie within the
+    // bytes; n is below 2^31: a file is never larger. Among the kept texts it moves back over its length.
+    Text MakeText(std::int32_t start, std::int32_t at, std::size_t n) const {
         if (n == 0)
             return {};
-        if (texts_)
-            return Text::Borrowed(texts_ + (at - textsFrom_), static_cast<std::uint32_t>(n));
+        if (texts_) {
+            char *const p = texts_ + (start - textsFrom_);
+            std::memmove(p, texts_ + (at - textsFrom_), n);
+            p[n] = '\0';
+            return Text::Borrowed(p, static_cast<std::uint32_t>(n));
+        }
         const char *text = reinterpret_cast<const char *>(data_ + at);
         if (!arena_)
             return Text(std::string_view(text, n));
         char *p = static_cast<char *>(arena_->Allocate(n + 1, 1));
-        std::memcpy(p, text, n + 1);
+        std::memcpy(p, text, n);
+        p[n] = '\0';
         return Text::Borrowed(p, static_cast<std::uint32_t>(n));
     }
 
@@ -327,10 +329,11 @@ private:
     std::int32_t pos_ = 0;
     std::int32_t end_ = 0;
     RowArena *arena_ = nullptr;
-    bool lasting_ = false; // the bytes outlive every table read from them
-    // Bytes that hold the buffer's from textsFrom_ on and live as long as the arena, that texts point into;
-    // or null.
-    const char *texts_ = nullptr;
+    // The buffer's own bytes once handed to an arena, which writes kept texts into them; else null.
+    std::uint8_t *own_ = nullptr;
+    // Writable bytes that hold the buffer's from textsFrom_ on and live as long as the arena, that texts
+    // point into; or null.
+    char *texts_ = nullptr;
     std::int32_t textsFrom_ = 0;
 };
 

@@ -58,8 +58,6 @@ void ByteWriter::WriteString(std::string_view s) {
         throw std::length_error("string too long for a table file");
     WriteSize(static_cast<std::int32_t>(s.size()));
     bytes_.insert(bytes_.end(), s.begin(), s.end());
-    if (!s.empty())
-        bytes_.push_back(0);
 }
 
 } // namespace cfg

@@ -16,7 +16,6 @@ public:
     void WriteLong(std::int64_t v) { WriteCompactUint64(static_cast<std::uint64_t>(v)); }
     void WriteFloat(float v);
     void WriteSize(std::int32_t n) { WriteInt(n); }
-    // Its length, its bytes and, when it has any, a NUL.
     void WriteString(std::string_view s);
     void WriteBytes(const std::vector<std::uint8_t> &raw) { bytes_.insert(bytes_.end(), raw.begin(), raw.end()); }
 

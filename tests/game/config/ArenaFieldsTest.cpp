@@ -199,8 +199,8 @@ TEST(ArenaList, RowsOfAListAreMadeSideBySideAndDestroyedOnceWhetherTheListIsRead
     }
 }
 
-// Texts read as stretches of the arena's copy of the file: each ends in its own NUL, whatever byte follows it
-// in the file (a length, a number, the end), and the file's own bytes are left as they were.
+// Texts read as stretches of the arena's copy of the file: each ends in a NUL, whatever byte follows it in the
+// file (a length, a number, the end), and the borrowed file's own bytes are left as they were.
 TEST(ArenaText, TextsReadFromTheArenasCopyEndWhereTheyEndAndLeaveTheFileAlone) {
     const std::string kVeryLong(300, 'x'); // a two-byte length
     cfg::ByteWriter w;

@@ -227,11 +227,13 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
     const Bytes bytes = w.take();
     const char *first = reinterpret_cast<const char *>(bytes.data());
     const char *last = first + bytes.size();
-    enum class Texts { Copied, InFile, Owned };
-    for (const Texts mode : {Texts::Copied, Texts::InFile, Texts::Owned}) {
+    enum class Texts { Copied, InPlace, Owned };
+    for (const Texts mode : {Texts::Copied, Texts::InPlace, Texts::Owned}) {
         SCOPED_TRACE(static_cast<int>(mode));
         auto arena = std::make_shared<cfg::RowArena>(0);
-        ByteBuf buf = mode == Texts::InFile ? ByteBuf::Lasting(bytes) : ByteBuf::Borrow(bytes);
+        Bytes own = bytes;
+        const char *ownFirst = reinterpret_cast<const char *>(own.data());
+        ByteBuf buf = mode == Texts::InPlace ? ByteBuf(std::move(own)) : ByteBuf::Borrow(bytes);
         const bool inArena = mode != Texts::Owned;
         ByteBuf::UseArena use(buf, inArena ? arena.get() : nullptr, inArena);
         cfg::Text empty, veryLong, ab, tail;
@@ -252,15 +254,16 @@ TEST(ByteBuf, FieldCursorReadsWhatTheBufferReads) {
         EXPECT_EQ(buf.Size(), 0);
         EXPECT_TRUE(empty.empty());
         EXPECT_EQ(veryLong, kVeryLong);
-        EXPECT_EQ(std::string(ab.c_str()), "ab"); // ended by its own NUL, not the next length
+        EXPECT_EQ(std::string(ab.c_str()), "ab"); // ended by a NUL, not the next length
         EXPECT_EQ(std::string(tail.c_str()), "tail");
-        // Only bytes that outlive the table are pointed into.
-        EXPECT_EQ(tail.data() >= first && tail.data() < last, mode == Texts::InFile);
+        // Borrowed bytes are never written to or pointed into; a buffer's own bytes are, once the arena has them.
+        EXPECT_FALSE(tail.data() >= first && tail.data() < last);
+        EXPECT_EQ(tail.data() >= ownFirst && tail.data() < ownFirst + bytes.size(), mode == Texts::InPlace);
     }
 
-    // Cut short, or a text whose NUL is missing.
+    // Cut short.
     for (const Bytes &cut : {Bytes{0x01, 0x05, 'a', 'b'}, Bytes{0x01, 0xF0, 0, 0}, Bytes{0x01, 0, 0},
-                             Bytes{0x01, 0x02, 'a', 'b', 'x'}, Bytes{0x01, 0x02, 'a', 'b'}}) {
+                             Bytes{0x01, 0x82, 0x00, 'a'}}) {
         ByteBuf buf(cut);
         cfg::Text t;
         auto run = [&] {
@@ -322,19 +325,54 @@ TEST(ByteBuf, OwnedBytesGoToTheArenaTheirTextsAreReadInto) {
     w.WriteString("right");
     auto arena = std::make_shared<cfg::RowArena>(0);
     cfg::Text left, right;
-    const char *at = nullptr;
+    Bytes bytes = w.take();
+    const char *at = reinterpret_cast<const char *>(bytes.data());
     {
-        ByteBuf buf(w.take());
+        ByteBuf buf(std::move(bytes));
         ByteBuf::UseArena use(buf, arena.get(), true);
         left = buf.ReadText();
         ByteBuf::Fields f(buf);
         f.ReadText(right);
         f.Done();
-        at = left.data() - 1; // the length byte
     }
-    EXPECT_EQ(left, "left");
+    EXPECT_EQ(std::string(left.c_str()), "left");
     EXPECT_EQ(std::string(right.c_str()), "right");
-    EXPECT_EQ(right.data(), at + 7); // past left's length, four bytes and NUL, and right's length
+    EXPECT_EQ(left.data(), at);      // moved back over its length
+    EXPECT_EQ(right.data(), at + 5); // past left's length and four bytes
+}
+
+// A file of the format's bytes alone (a length, then that many bytes, nothing after) reads in every way a
+// table reads it, and each kept text ends where it ends, whatever follows it.
+TEST(ByteBuf, TextsWithoutAnEndingByteReadFromTheFormatsBytes) {
+    Bytes bytes{0x02, 'h', 'i', 0x05, 0x03, 'a', 'b', 'c', 0x00, 0x80, 0x80};
+    bytes.insert(bytes.end(), 128, 'z'); // a two-byte length
+    bytes.push_back(0x01);
+    bytes.push_back('q'); // the last byte of the file
+    for (int mode = 0; mode < 3; ++mode) {
+        SCOPED_TRACE(mode);
+        auto arena = std::make_shared<cfg::RowArena>(0);
+        ByteBuf buf = mode == 1 ? ByteBuf::Borrow(bytes) : ByteBuf(bytes);
+        ByteBuf::UseArena use(buf, mode == 2 ? nullptr : arena.get(), mode != 2);
+        cfg::Text hi, abc, empty, zs, q;
+        ByteBuf::Fields f(buf);
+        f.ReadText(hi);
+        EXPECT_EQ(f.Int(), 5);
+        f.ReadText(abc);
+        f.ReadText(empty);
+        f.Done();
+        zs = buf.ReadText();
+        q = buf.ReadText();
+        EXPECT_EQ(buf.Size(), 0);
+        EXPECT_EQ(std::string(hi.c_str()), "hi");
+        EXPECT_EQ(std::string(abc.c_str()), "abc");
+        EXPECT_TRUE(empty.empty());
+        EXPECT_EQ(std::string(zs.c_str()), std::string(128, 'z'));
+        EXPECT_EQ(std::string(q.c_str()), "q");
+    }
+    ByteBuf plain(bytes);
+    EXPECT_EQ(plain.ReadString(), "hi");
+    EXPECT_EQ(plain.ReadInt(), 5);
+    EXPECT_EQ(plain.ReadString(), "abc");
 }
 
 // A run of fields is skipped only when each is an empty text and all of them are there; otherwise the cursor
