@@ -13,9 +13,7 @@
 namespace AppLogic {
 
 namespace {
-double now() {
-    return Nerith::Framework::AppTimeUtil::GetNow();
-}
+double now() { return Nerith::Framework::AppTimeUtil::GetNow(); }
 } // namespace
 
 bool DoubleBuff::IsUnlock() const {
@@ -23,18 +21,19 @@ bool DoubleBuff::IsUnlock() const {
     return (account ? account->GlobalPlayerLevel : 0) >= UnlockLevel();
 }
 
-bool DoubleBuff::IsActive() const {
-    return now() < _buffEndTime;
-}
-double DoubleBuff::BuffActiveTime() const {
-    return _buffEndTime - now();
-}
+bool DoubleBuff::IsActive() const { return now() < _buffEndTime; }
+double DoubleBuff::BuffActiveTime() const { return _buffEndTime - now(); }
 double DoubleBuff::NormalRewardTime() const {
     const auto &s = Settings();
     return s.SingleActiveAddTime + static_cast<double>(ActivationCount) * s.BuffActiveExtraAddTime;
 }
-double DoubleBuff::DiamondRewardTime() const {
-    return Settings().SingleActiveDiamondAddTime;
+double DoubleBuff::DiamondRewardTime() const { return Settings().SingleActiveDiamondAddTime; }
+
+float DoubleBuff::GetTimeFactor(double buffTime) const {
+    const auto &list = Settings().TimeCostList;
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (static_cast<double>(it->ActiveTime) < buffTime) return it->BuffFactor;
+    return 1;
 }
 double DoubleBuff::DiamondAddTime() const {
     const double left = IsActive() ? BuffActiveTime() : 0;
@@ -42,20 +41,11 @@ double DoubleBuff::DiamondAddTime() const {
     return std::max(0.0, std::min(DiamondRewardTime(), room));
 }
 
-float DoubleBuff::GetTimeFactor(double buffTime) const {
-    const auto &list = Settings().TimeCostList;
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (static_cast<double>(it->ActiveTime) < buffTime)
-            return it->BuffFactor;
-    return 1;
-}
-
 int DoubleBuff::GetCurrentTimePhase() const {
     const auto &list = Settings().TimeCostList;
     const double left = BuffActiveTime();
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i)
-        if (static_cast<double>(list[static_cast<std::size_t>(i)].ActiveTime) < left)
-            return i;
+        if (static_cast<double>(list[static_cast<std::size_t>(i)].ActiveTime) < left) return i;
     return 0;
 }
 
@@ -79,8 +69,7 @@ void DoubleBuff::OnGetActiveTime(bool isDiamondActive) {
         end = start + DiamondRewardTime();
     } else {
         end = start + (ActivationCount == 0 ? static_cast<double>(s.FirstTimeActiveAddTime) : NormalRewardTime());
-        if (ActivationCount != 0)
-            ++AdsActivationCount;
+        if (ActivationCount != 0) ++AdsActivationCount;
     }
     const double most = now() + s.BuffTimeMaxTime;
     _buffEndTime = end > most ? most : end;
@@ -92,19 +81,16 @@ void DoubleBuff::OnGetActiveTime(bool isDiamondActive) {
 void DoubleBuff::RunCheck() {
     _checkTimer = 0;
     const bool active = IsActive();
-    if (_lastActiveState != active)
-        PublishActiveState(false);
+    if (_lastActiveState != active) PublishActiveState(false);
     _lastActiveState = active;
 }
 
 std::string DoubleBuff::StatusLine() const {
     const std::string count = "activations " + std::to_string(ActivationCount);
-    if (!IsActive())
-        return "inactive, " + count;
+    if (!IsActive()) return "inactive, " + count;
     char factor[32];
     std::snprintf(factor, sizeof factor, "%g", static_cast<double>(PhaseFactor()));
-    return "active " + std::to_string(static_cast<long long>(std::ceil(BuffActiveTime()))) + " s x" + factor + ", " +
-           count;
+    return "active " + std::to_string(static_cast<long long>(std::ceil(BuffActiveTime()))) + " s x" + factor + ", " + count;
 }
 
 void DoubleBuff::LoadState(bool hasData, double buffEndTime, int activations, int adsActivations, double freeTime) {
@@ -127,9 +113,7 @@ void DoubleBuff::LoadState(bool hasData, double buffEndTime, int activations, in
     GetFreeTime = std::isfinite(freeTime) ? freeTime : 0;
 }
 
-void DoubleBuff::DebugSetEndIn(double seconds) {
-    _buffEndTime = now() + seconds;
-}
+void DoubleBuff::DebugSetEndIn(double seconds) { _buffEndTime = now() + seconds; }
 
 void DoubleBuff::DebugReset() {
     _buffEndTime = now();

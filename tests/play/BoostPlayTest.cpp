@@ -66,8 +66,7 @@ void towerAndLadder(PlayGame &g) {
     EXPECT_EQ(PlayGame::currency(GameCurrencyType::WealthValue), wealth + 200);
     EXPECT_EQ(tower.NextWaitClaimFloorId, 2);
     // The reward pages show what was paid; the player sends them away.
-    for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage));
-         ++i) {
+    for (int i = 0; i < 6 && (g.pageOpen(UIPageId::RewardsDialogPage) || g.pageOpen(UIPageId::SingleRewardDialogPage)); ++i) {
         g.frames(30);
         g.backKey();
     }
@@ -157,8 +156,7 @@ TEST(Play, BoostAndTowerPages) {
         for (int i = 1; i <= 2; ++i) {
             g.tap("_btnAd");
             ASSERT_TRUE(g.stepUntil(
-                300, [&] { return PlayGame::currency(GameCurrencyType::TowerEvent) == 5 * i; },
-                "the ad's tower units"));
+                300, [&] { return PlayGame::currency(GameCurrencyType::TowerEvent) == 5 * i; }, "the ad's tower units"));
             g.frames(10);
         }
         g.backKey();
