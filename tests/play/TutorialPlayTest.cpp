@@ -102,12 +102,16 @@ TEST(Play, ANewGameTalksThroughItsFirstGuideAndLetsOneTapThroughToTheSettings) {
         ASSERT_TRUE(g.stepUntil(
             60 * 5, [&] { return tutorial(g).IsGuideCompleted(kFirstGuide); }, "the first guide to end"));
         opened.Dispose();
-        // The tap reached the real button: the settings opened, and the guide's last step went back to the
-        // main page.
+        // The tap reached the real button: the settings opened and stay up for the player to see, the guide's
+        // pages gone; the back key closes them.
         EXPECT_TRUE(settingsOpened);
-        EXPECT_FALSE(g.pageOpen(UIPageId::SettingPage));
+        g.frames(30);
+        EXPECT_TRUE(g.pageOpen(UIPageId::SettingPage));
         EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_Input));
         EXPECT_NE(g.script("tutorial").find("completed 1/7"), std::string::npos);
+        g.backKey();
+        EXPECT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::SettingPage); }, "the settings to close"));
     }
     PlayGame again(folder.path, 1767225600 + 60, Tutorial::Play);
     ASSERT_TRUE(again.booted());
