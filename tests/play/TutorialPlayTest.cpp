@@ -145,5 +145,36 @@ TEST(Play, AFingerHintPointsAtAFacilityUpgradeUntilThePlayerLeavesTheRoom) {
     EXPECT_EQ(weak->StatusLine(), "weak guide: step 1/1 MainPage_TaskEntry");
 }
 
+// The task page's "Go" leads to a room's page: the main page's hint on its task entry, under that page, keeps
+// its finger hidden while the page covers the entry.
+TEST(Play, AFingerHintHidesWhileAPageCoversItsTarget) {
+    PlayerFolder folder("weak-guide-covered");
+    PlayGame g(folder.path, 1767225600);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(g.tap("TaskEntry"));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TaskPage); }, "the task page"));
+    g.frames(30);
+    for (int i = 0; i < 3 && !PlayGame::shown("GoToBtn"); ++i) {
+        g.script("tap ClaimBtn");
+        g.frames(30);
+        if (g.pageOpen(UIPageId::DoubleTaskRewardPage))
+            g.script("tap UIRoot/Popup Layer/DoubleTaskRewardPage/MainLayer/ClaimBtn");
+        g.frames(30);
+    }
+    ASSERT_TRUE(g.tap("GoToBtn"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage) || g.pageOpen(UIPageId::DevZoneBuildPage); },
+        "the room's page"));
+    auto *weak = g.app().WeakGuideManager();
+    for (int i = 0; i < 240; ++i) {
+        g.frames(1);
+        if (PlayGame::shown("CopiedBtn")) {
+            ADD_FAILURE() << "a finger shows over the room's page: " << weak->StatusLine();
+            break;
+        }
+    }
+    EXPECT_EQ(weak->StatusLine(), "weak guide: step 1/1 MainPage_TaskEntry") << "the hint waits under the page";
+}
+
 } // namespace
 } // namespace play
