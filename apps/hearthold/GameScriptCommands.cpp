@@ -32,6 +32,7 @@
 #include "EventScriptCommands.h"
 #include "OnlineTimeScriptCommands.h"
 #include "ShopScriptCommands.h"
+#include "game/app/PopUpCloser.h"
 #include "game/app/AppPassScriptCommands.h"
 #include "PhoneScriptCommands.h"
 #include "MessageScriptCommands.h"
@@ -87,7 +88,6 @@
 #include "game/management/ManagementPages.h"
 #include "game/management/ScenePlotEventManager.h"
 #include "game/messages/GameMessageManager.h"
-#include "game/messages/TriggeredEventManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/platform/SdkAppManager.h"
 #include "game/record/RecordManager.h"
@@ -424,25 +424,9 @@ void registerGameScriptCommands(Nerith::Framework::ScriptRunner &runner) {
             return ScriptAnswer::Refused("the rating prompt did not open");
         return ScriptAnswer::Done("rating prompt open");
     });
-    // close-popups: closes the shown pop-up, then each one the queue shows next, as a player closing them in
-    // turn would.
+    // close-popups: closes the shown pop-up, then each one shown next, as a player closing them in turn would.
     runner.registerScriptCommand("close-popups", [](Nerith::Framework::ScriptRunner &r, const Nerith::Framework::ScriptLine &) {
-        auto *queue = AppLogic::TriggeredEventManager::Instance();
-        if (!queue)
-            return ScriptAnswer::Failed("no pop-up queue");
-        int closed = 0;
-        // Each pop-up gets a few frames to show; one that never shows anything ends the run of closes.
-        for (int idle = 0; idle < 30 && !r.over();) {
-            if (queue->CloseActive()) {
-                ++closed;
-                idle = 0;
-            } else if (!queue->HasActiveTriggeredEvent() && !queue->HasWaitingEvents()) {
-                break;
-            } else {
-                ++idle;
-            }
-            r.frame();
-        }
+        const int closed = NxGame::GameApp::ClosePopUps([&r] { return !r.over() && r.frame(); });
         return ScriptAnswer::Done("close-popups: " + std::to_string(closed) + " closed");
     });
     registerWidgetScriptCommands(runner);

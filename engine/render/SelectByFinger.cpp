@@ -27,6 +27,7 @@ void SelectByFinger::handleTap(Finger& finger) {
     if (auto* previous = lastSelected_.get(); previous && previous != target) previous->onDeselected();
     lastSelected_ = Ref<SelectableObject>(target);
     ++selectCount_;
+    ++sceneSelections_;
     target->onSelected(finger);
 }
 

@@ -37,6 +37,8 @@ public:
     int selectCount() const { return selectCount_; }   // selection calls made so far
 
     void onEnable() override;
+    // Selections made by every instance so far: a tap's reader tells a scene selection from a tap on nothing.
+    static std::uint64_t sceneSelections() { return sceneSelections_; }
     void onDisable() override;
 
     static void describe(data::Describe<SelectByFinger>& d) {
@@ -47,6 +49,7 @@ private:
     Camera* activeCamera() const;
     int tapHandler_ = 0;
     int selectCount_ = 0;
+    inline static std::uint64_t sceneSelections_ = 0;
     Ref<SelectableObject> lastSelected_;
 };
 

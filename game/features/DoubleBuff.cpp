@@ -5,6 +5,7 @@
 #include "game/account/AccountManager.h"
 #include "game/framework/clock/AppTimeUtil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -33,6 +34,11 @@ float DoubleBuff::GetTimeFactor(double buffTime) const {
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if (static_cast<double>(it->ActiveTime) < buffTime) return it->BuffFactor;
     return 1;
+}
+double DoubleBuff::DiamondAddTime() const {
+    const double left = IsActive() ? BuffActiveTime() : 0;
+    const double room = static_cast<double>(Settings().BuffTimeMaxTime) - left;
+    return std::max(0.0, std::min(DiamondRewardTime(), room));
 }
 
 int DoubleBuff::GetCurrentTimePhase() const {

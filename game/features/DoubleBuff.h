@@ -23,6 +23,8 @@ public:
     double BuffActiveTime() const; // negative once over
     double NormalRewardTime() const;
     double DiamondRewardTime() const;
+    // What a diamond activation would really add now: its time, less what the most stored cuts off; 0 at the cap.
+    double DiamondAddTime() const;
     // The factor of the phase a remaining time falls in; 1 below the first phase.
     float GetTimeFactor(double buffTime) const;
     int GetCurrentTimePhase() const;

@@ -19,9 +19,11 @@
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/format/FormatUtility.h"
+#include "game/messages/GameMessageManager.h"
 #include "game/platform/AnalyticsManager.h"
 #include "game/record/RecordManager.h"
 #include "game/ui/framework/UIManager.h"
+#include "game/ui/widgets/ButtonEffect.h"
 #include "game/ui/widgets/UITab.h"
 
 #include <algorithm>
@@ -93,6 +95,25 @@ void rebuild(const engine::Ref<engine::RectTransform> &r) {
 
 std::string timeText(double seconds) {
     return FormatUtility::FormatTimeLocalize(seconds, "0");
+}
+
+// Under a second left to store: a diamond buy would take its price for nothing.
+bool diamondBuyFull(const DoubleBuff &buff) {
+    return buff.DiamondAddTime() < 1;
+}
+
+// The diamond button greyed while the stored time is full; it still takes the tap, to say why.
+void greyDiamond(const engine::Ref<engine::Button> &button, bool grey) {
+    auto *b = button.get();
+    if (!b)
+        return;
+    auto *effect = b->gameObject().getComponent<Nerith::Framework::ButtonEffect_Graying>();
+    if (!effect && !grey)
+        return;
+    if (!effect)
+        effect = b->gameObject().addComponent<Nerith::Framework::ButtonEffect_Graying>();
+    if (effect->IsGrayed() != grey)
+        effect->SetIsGrayed(grey);
 }
 
 // Approximately equal as single floats compare.
@@ -469,7 +490,6 @@ void DoubleIncomePage::RefreshData(bool isIncome) {
         const auto &s = h.buff->BuffSettings();
         setText(h.limit, timeText(s.BuffTimeMaxTime));
         setText(h.adTime, "+" + timeText(s.SingleActiveAddTime));
-        setText(h.diamondTime, "+" + timeText(s.SingleActiveDiamondAddTime));
     }
     for (bool income : {true, false}) {
         Half h = half(income);
@@ -525,6 +545,9 @@ void DoubleIncomePage::SetHalfData(bool isIncome) {
     setText(h.countdown, timeText(h.buff->BuffActiveTime()));
     if (auto cost = phaseCost(*h.buff))
         setText(h.cost, std::to_string(*cost));
+    // The time the buy really adds, as the most stored cuts it.
+    setText(h.diamondTime, "+" + timeText(h.buff->DiamondAddTime()));
+    greyDiamond(h.diamond, diamondBuyFull(*h.buff));
     if (h.slider)
         h.slider->setValue(Progress(*h.buff));
     const auto &list = phasesOf(isIncome);
@@ -672,6 +695,12 @@ void DoubleIncomePage::OnDiamondClick(bool isIncome) {
     const auto cost = phaseCost(*buff);
     if (!cost)
         return;
+    if (diamondBuyFull(*buff)) {
+        IHintToastView::Info info;
+        info.DescriptionIdt = "Ad_DoubleProfit_Time_Full";
+        GameMessageManager::AddHintToast(info);
+        return;
+    }
     if (account->GetCurrencyLong(cfg::Hearthold::GameCurrencyType::Diamond) < *cost) {
         FeatureServices::Current().OpenQuickDiamondPage(*cost);
         return;
@@ -687,6 +716,7 @@ void DoubleIncomePage::OnDiamondClick(bool isIncome) {
         buff->OnGetActiveTime(true);
         AudioManager::PlaySound(AudioClipName::sfx_ui_double_buff_active);
     }
+    SetHalfData(isIncome);
     PlayShines();
     AnalyticsManager::OnGemConsume(isIncome ? "激活多倍收益消耗钻石" : "激活多倍亲密度消耗钻石", *cost);
 }

@@ -305,6 +305,14 @@ void MainPage::TryTriggerWeakGuide(bool forceTrigger) {
 
 void MainPage::PlayFunctionAreaAnim(bool isHide) {
     FunctionAreasHidden = isHide;
+    // Faded out, the entries must not take taps meant for the page or scene over them.
+    if (auto* root = _root.get())
+        if (auto* group = root->gameObject().getComponent<engine::CanvasGroup>()) {
+            group->blocksRaycasts = !isHide;
+            group->interactable = !isHide;
+        }
+    // One fade at a time: a show still playing would undo the hide (and the other way round).
+    if (auto* other = (isHide ? functionAreaInAnimation : functionAreaOutAnimation).get()) other->pause();
     TopInfoPage* top = topBar();
     auto* ui = UIManager::Instance();
     if (top && ui && !ui->IsPageOpen(UIPageId::TopInfoPage)) top = nullptr;

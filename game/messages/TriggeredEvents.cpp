@@ -148,6 +148,16 @@ void TriggeredEventShopPackPush::OnActive() {
     }
 }
 
+bool TriggeredEventShopPackPush::Close() {
+    auto *u = ui();
+    auto *f = features();
+    auto pageId = f ? f->TryGetPushPageByPack(GoodItemId) : std::nullopt;
+    if (!u || !pageId || !u->IsPageOpen(*pageId))
+        return false;
+    u->ClosePage(*pageId, false);
+    return true;
+}
+
 std::unique_ptr<TriggeredEventTutorial> TriggeredEventTutorial::New(const PopupGuideInfo &guideInfo) {
     auto event = Take();
     event->id_ = "Tutorial_" + guideInfo.GuideId;

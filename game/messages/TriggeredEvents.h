@@ -124,6 +124,8 @@ public:
     bool IsFinished() override;
     void OnCreate(const TriggeredEventTypeInfo &info) override;
     void OnActive() override;
+    // Closes the pack's page as its close button does.
+    bool Close() override;
 
     int GoodItemId = 0;
 

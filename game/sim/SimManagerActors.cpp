@@ -30,6 +30,7 @@
 
 #include "engine/async/Task.h"
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
@@ -125,6 +126,24 @@ public:
     void SetRepairTime(ActorHandle actor, std::function<float()> repairTime) override {
         actor.SetGetRepairTimeFun(std::move(repairTime));
     }
+    bool ZoneHasInteractionPoint(int devZoneId, const std::string &tag) const override {
+        auto *points = InteractionPointManager::Instance;
+        if (!points)
+            return false;
+        _query.assign(1, InteractionPointQuery{});
+        _query.front().Type = InteractionPointQueryType::Tag;
+        _query.front().Tag = tag;
+        _found.clear();
+        points->Query(_query, _found);
+        return std::any_of(_found.begin(), _found.end(), [devZoneId](const InteractionPoint *p) {
+            return p->DevZoneId && *p->DevZoneId == devZoneId;
+        });
+    }
+
+private:
+    // Kept between the sweeps' asks.
+    mutable std::vector<InteractionPointQuery> _query;
+    mutable std::vector<InteractionPoint *> _found;
 };
 
 std::unique_ptr<SimStaffActors> SimManager::MakeEngineStaffActors() { return std::make_unique<SimEngineStaffActors>(); }

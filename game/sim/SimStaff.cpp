@@ -18,6 +18,9 @@ namespace AppLogic {
 
 namespace {
 
+// The point a repairman's repair graph works at in the room in an outage.
+constexpr const char *kRepairPointTag = "Repair";
+
 const cfg::Hearthold::AiGlobalConfig &Config() { return cfg::TableManager::Tables().TbAiGlobalConfig().Data(); }
 
 bool InLevel(const FacilityModel &facility, int levelId) {
@@ -268,6 +271,8 @@ struct SimStaff::Job {
     void (SimStaffActors::*setTarget)(ActorHandle, DevZoneModel *);
     cfg::Text cfg::Hearthold::AiGlobalConfig::*graph;
     void (SimStaff::*mark)(DevZoneModel &);
+    // The point tag the job's graph works at in the zone; a zone without one is left to the player's road.
+    const char *pointTag;
 };
 
 const SimStaff::Job &SimStaff::RepairJob() {
@@ -276,7 +281,8 @@ const SimStaff::Job &SimStaff::RepairJob() {
                          &DevZoneModel::IsInPowerOutage,      &DevZoneModel::IsTroubleMaintains,
                          &SimStaffActors::PowerRepairTarget,  &SimStaffActors::SetPowerRepairTarget,
                          &cfg::Hearthold::AiGlobalConfig::RepairmanPowerRepairBehavior,
-                         &SimStaff::MarkDevZoneTroubleMaintains};
+                         &SimStaff::MarkDevZoneTroubleMaintains,
+                         kRepairPointTag};
     return job;
 }
 
@@ -286,7 +292,8 @@ const SimStaff::Job &SimStaff::CleanJob() {
                          &DevZoneModel::IsInGarbage,           &DevZoneModel::IsGarbageCleaning,
                          &SimStaffActors::CleanerTarget,       &SimStaffActors::SetCleanerTarget,
                          &cfg::Hearthold::AiGlobalConfig::CleanerBehavior,
-                         &SimStaff::MarkRoomGarbageMaintains};
+                         &SimStaff::MarkRoomGarbageMaintains,
+                         nullptr};
     return job;
 }
 
@@ -297,7 +304,14 @@ ActorHandle SimStaff::FirstFree(const Job &job) const {
     return {};
 }
 
+bool SimStaff::Workable(const Job &job, const DevZoneModel &zone) const {
+    return !job.pointTag || _actors.ZoneHasInteractionPoint(zone.Id(), job.pointTag);
+}
+
 void SimStaff::Dispatch(const Job &job, ActorHandle staff, DevZoneModel &zone) {
+    // The graph would find nowhere to work and report the job done at once: nobody is sent.
+    if (!Workable(job, zone))
+        return;
     if ((_actors.*job.target)(_managerActor) == &zone)
         return;
     for (ActorHandle actor : this->*job.staff)
@@ -312,7 +326,7 @@ void SimStaff::Dispatch(const Job &job, ActorHandle staff, DevZoneModel &zone) {
 void SimStaff::OnTroubleStart(const Job &job, DevZoneModel *zone) {
     if (!zone)
         return;
-    if (ActorHandle free = FirstFree(job); free.Version() != 0)
+    if (ActorHandle free = FirstFree(job); free.Version() != 0 && Workable(job, *zone))
         Dispatch(job, free, *zone);
     else
         (this->*job.waiting).push_back(zone);
@@ -333,7 +347,7 @@ void SimStaff::TryDispatchWait(const Job &job) {
             continue;
         }
         ActorHandle free = FirstFree(job);
-        if (free.Version() == 0)
+        if (free.Version() == 0 || !Workable(job, *zone))
             continue;
         waiting.erase(waiting.begin() + i);
         Dispatch(job, free, *zone);

@@ -41,6 +41,8 @@ public:
     virtual void RemoveRelatedDevZone(ActorHandle actor, int devZoneId) = 0;
     virtual void AddRelatedFacility(ActorHandle actor, int facilityId) = 0;
     virtual void SetRepairTime(ActorHandle actor, std::function<float()> repairTime) = 0;
+    // Whether the zone holds an interaction point with the tag, where a staff graph can work.
+    virtual bool ZoneHasInteractionPoint(int /*devZoneId*/, const std::string & /*tag*/) const { return true; }
 };
 
 class SimStaff {
@@ -116,6 +118,7 @@ private:
     static const Job &RepairJob();
     static const Job &CleanJob();
     ActorHandle FirstFree(const Job &job) const;
+    bool Workable(const Job &job, const DevZoneModel &zone) const;
     void Dispatch(const Job &job, ActorHandle staff, DevZoneModel &zone);
     void OnTroubleStart(const Job &job, DevZoneModel *zone);
     void TryDispatchWait(const Job &job);

@@ -10,9 +10,13 @@
 #include "game/features/TowerEventManager.h"
 #include "game/features/WealthRankManager.h"
 #include "game/features/WealthRankPages.h"
+#include "game/framework/format/FormatUtility.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/ui/widgets/ButtonEffect.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -237,6 +241,58 @@ TEST(OfferPopPages, TheDiamondButtonAndTheGiftGroupFollowThePlayerLevel) {
             60, [&] { return !g.pageOpen(UIPageId::AdditionalFeaturePopPage_ExtraCash); }, "the pop-up to close"));
         AppLogic::GameAdditionalFeatureManager::Current()->ExtraCashController()->SetReady();
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace play;
+
+// Diamond buys fill the double-income buff up to its most stored: the page shows the time each buy will
+// really add (what is left below the most, not the full diamond time) and the price it takes; at the most the
+// button is greyed, and a tap takes nothing and says why.
+TEST(Play, DoubleIncomeDiamondBuysStopAtTheMostStored) {
+    PlayerFolder folder("boostcap");
+    PlayGame g(folder.path, kBoostStart);
+    ASSERT_TRUE(g.booted());
+    auto &income = *g.app().DoubleIncomeManager();
+    const int most = income.BuffSettings().BuffTimeMaxTime;
+    g.tap("DoubleIncomeEntry");
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::DoubleIncomePage); }, "the double-buff page"));
+    g.frames(30);
+    g.tap("_btnAd");
+    g.frames(30);
+    auto *account = AppLogic::AccountManager::Instance();
+    account->AddCurrency(GameCurrencyType::Diamond, std::int32_t{1000});
+    for (int buy = 0; buy < 10 && most - income.BuffActiveTime() >= 1; ++buy) {
+        g.frames(20);
+        const double adds =
+            std::min<double>(income.BuffSettings().SingleActiveDiamondAddTime, most - income.BuffActiveTime());
+        SCOPED_TRACE(income.BuffActiveTime());
+        EXPECT_EQ(PlayGame::text("_textDiamondAddTime"), "+" + AppLogic::FormatUtility::FormatTimeLocalize(adds, "0"));
+        const std::int64_t price = shownNumber(PlayGame::text("_textDiamondCost"));
+        const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+        const double left = income.BuffActiveTime();
+        g.tap("_btnDiamond");
+        EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds - price);
+        EXPECT_NEAR(income.BuffActiveTime(), left + adds, 1);
+    }
+    g.frames(20);
+    EXPECT_TRUE(PlayGame::shown(Nerith::Framework::ButtonEffect_Graying::kMaskName)) << "the button is greyed";
+    const std::int64_t diamonds = PlayGame::currency(GameCurrencyType::Diamond);
+    const double left = income.BuffActiveTime();
+    g.tap("_btnDiamond");
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::Diamond), diamonds) << "nothing taken at the most stored";
+    EXPECT_NEAR(income.BuffActiveTime(), left, 0.5);
+    ASSERT_TRUE(g.stepUntil(
+        120,
+        [] {
+            auto *view = AppLogic::GameMessageManager::HintToast();
+            return view && view->CurrentInfo() && view->CurrentInfo()->DescriptionIdt == "Ad_DoubleProfit_Time_Full";
+        },
+        "the toast saying the time is full"));
 }
 
 } // namespace

@@ -546,3 +546,30 @@ TEST(HomeZoneMarks, TheGaragesMarksAndLevelArtSwitchAsThePlayerBuildsIt) {
 }
 
 } // namespace home_pages_play
+
+namespace home_pages_play {
+
+// Inside the home the main page's entries are out of the way: none is there to take a tap over the home's own
+// buttons; leaving the home for the world map and coming back to the level brings them back.
+TEST(Play, EnteringTheHomeHidesTheMainPageAndLeavingRestoresIt) {
+    PlayerFolder folder("home-hides-main");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(PlayGame::shown("MapEntry"));
+    ASSERT_TRUE(reachHome(g));
+    g.frames(60);
+    for (const std::string entry : {"MapEntry", "ShopEntry", "TaskEntry", "DoubleIncomeEntry"})
+        EXPECT_FALSE(PlayGame::shown(entry)) << entry << " shows over the home";
+    EXPECT_TRUE(PlayGame::shown("HomeCarBtn"));
+    g.backKey();
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return !g.app().HomeManager()->InHome() && g.pageOpen(UIPageId::LevelSystemPage); },
+        "the world map"));
+    g.wait(1); // the map's cloud transition
+    g.backKey();
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return !g.pageOpen(UIPageId::LevelSystemPage) && PlayGame::shown("MapEntry"); },
+        "the main page's entries back"));
+}
+
+} // namespace home_pages_play

@@ -6,12 +6,14 @@
 #include "game/account/AccountManager.h"
 #include "game/app/App.h"
 #include "game/app/Booter.h"
+#include "game/app/PopUpCloser.h"
 #include "game/features/TowerEventManager.h"
 #include "game/framework/boot/AppLaunchStepStatistic.h"
 #include "game/framework/clock/AppTimeUtil.h"
 #include "game/framework/script/ScriptRunner.h"
 #include "game/level/LevelSystem.h"
 #include "game/messages/TriggeredEventManager.h"
+#include "game/messages/TriggeredEvents.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 #include "game/sim/DevZoneModel.h"
@@ -39,6 +41,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace play {
 
@@ -83,6 +86,9 @@ public:
         runner_.registerScriptCommand("close-popups", [this](Nerith::Framework::ScriptRunner &, const Nerith::Framework::ScriptLine &) {
             return Nerith::Framework::ScriptAnswer::Done("close-popups: " + std::to_string(closePopups()) + " closed");
         });
+        // A later start brings the away time's earnings; a scenario about anything else leaves them there.
+        if (!newGame_)
+            expectPopUpAtEnd("OfflineEarning");
         booted_ = stepUntil(
             3000,
             [&] {
@@ -113,8 +119,16 @@ public:
         stepUntil(
             60, [&] { return !pageOpen(UIPageId::TowerEventUnLockPage); }, "the unlock pop-up to close");
     }
-    // Quitting writes the final save, as closing the game does.
+    // A pop-up of the queue (by its ID, "ShopPack_3") the scenario means to leave up at its end.
+    void expectPopUpAtEnd(const std::string &id) { expectedAtEnd_.push_back(id); }
+    // Quitting writes the final save, as closing the game does. A scenario ends with no pop-up of the queue up
+    // that it did not ask for (a guide is not one): one left there came unasked or would not close.
     ~PlayGame() {
+        auto *queue = AppLogic::TriggeredEventManager::Instance();
+        const auto *shown = booted_ && queue ? queue->ActiveEvent() : nullptr;
+        if (shown && !dynamic_cast<const AppLogic::TriggeredEventTutorial *>(shown) &&
+            std::find(expectedAtEnd_.begin(), expectedAtEnd_.end(), shown->ID()) == expectedAtEnd_.end())
+            ADD_FAILURE() << "the scenario ends with a pop-up up that it did not expect: " << shown->ID();
         h_.quit();
         h_.step();
         Nerith::Framework::RecordHelper::RecordManager::WaitForPendingWrites();
@@ -149,23 +163,10 @@ public:
         return ok;
     }
     void backKey() { runLine("key escape"); }
-    // Closes the shown pop-up, then each one the queue shows next, as the input script's `close-popups` does:
-    // through the queue's own close, one by one as a player would.
+    // Closes the shown pop-up, then each one shown next, as the input script's `close-popups` does: the
+    // queue's own close, then the back key on what is left on the pop-up layer, one by one as a player would.
     int closePopups() {
-        auto *queue = AppLogic::TriggeredEventManager::Instance();
-        int closed = 0;
-        for (int idle = 0; queue && idle < 30;) {
-            if (queue->CloseActive()) {
-                ++closed;
-                idle = 0;
-            } else if (!queue->HasActiveTriggeredEvent() && !queue->HasWaitingEvents()) {
-                break;
-            } else {
-                ++idle;
-            }
-            frame();
-        }
-        return closed;
+        return NxGame::GameApp::ClosePopUps([this] { return frame(); });
     }
     // A line of the executable's input script (lines a test registers on runner()), and what it printed.
     std::string script(const std::string &line) {
@@ -285,6 +286,7 @@ private:
     Nerith::Framework::ScriptRunner runner_;
     bool booted_ = false;
     bool realTime_ = false;
+    std::vector<std::string> expectedAtEnd_;
 };
 
 // Text with its rich-text tags taken out: what the player reads.

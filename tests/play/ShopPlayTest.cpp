@@ -12,6 +12,8 @@
 #include "game/hud/ShopPackViews.h"
 #include "tests/game/publisher/support/GameOnService.h"
 
+#include "game/account/GoodsItemManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -293,12 +295,16 @@ TEST(ShopPlay, TheBoughtOneTimeGiftIsNeverOfferedAgain) {
             ASSERT_TRUE(g.stepUntil(60, [&] { return view->activeInHierarchy(); }, "the column to open"));
             g.frames(90);
         }
-        // The start pushes the starter bundle's pop-up meanwhile: the player closes it.
-        ASSERT_TRUE(g.stepUntil(300, [&] {
+        // The start pushes the starter bundle's pop-up once the main page is free: the player closes it.
+        auto *goods = AppLogic::GoodsItemManager::Instance();
+        ASSERT_TRUE(g.stepUntil(600, [&] {
             g.closePopups();
             if (g.pageOpen(UIPageId::GoodsItemPopCommomPage)) g.backKey();
-            return !g.pageOpen(UIPageId::GoodsItemPopCommomPage);
-        }, "the pushed pop-ups to close"));
+            AppLogic::GoodsItemPushArchive *bundle = nullptr;
+            goods->TryGetGoodsItemPushRecord(3, bundle);
+            return bundle && bundle->PushedTimes > 0 && !goods->CheckIsInPushQueue(3) &&
+                   !g.pageOpen(UIPageId::GoodsItemPopCommomPage);
+        }, "the starter bundle's push to come and go"));
         g.frames(30);
         const auto tapped = engine::ui::tapScreen(engine::ui::screenCenter(*view), [&g] { g.frames(1); });
         ASSERT_TRUE(tapped.clicked);
@@ -319,6 +325,8 @@ TEST(ShopPlay, TheBoughtOneTimeGiftIsNeverOfferedAgain) {
     // Two days on, well past the gift's countdown and cool-down.
     PlayGame later(folder.path, kShopStart + 3 * 86400 + 3600);
     ASSERT_TRUE(later.booted());
+    // A new day's start pushes the starter bundle, which this scenario leaves up.
+    later.expectPopUpAtEnd("ShopPack_3");
     later.frames(300);
     EXPECT_FALSE(giftOffered(later));
     EXPECT_FALSE(later.pageOpen(UIPageId::OnlyOneGiftPage));

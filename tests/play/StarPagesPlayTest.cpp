@@ -208,3 +208,36 @@ TEST(Play, TheSecretarysWalkPointsGiveUpAKeptRootThatWasRenamedOrHidden) {
 
 } // namespace
 } // namespace play::starpages
+
+namespace {
+
+using namespace play;
+
+// The room's star bubble opens the star page as the 3D star sign does, and the tap goes no further: no
+// operate page opens under it.
+TEST(Play, TheRoomsStarBubbleOpensTheStarPage) {
+    PlayerFolder folder("starbubble");
+    PlayGame g(folder.path);
+    ASSERT_TRUE(g.booted());
+    const std::string bubble = "@_btnBubble";
+    // The manager's office lies right of the first view: the player drags the building into sight.
+    for (int i = 0; i < 4 && !PlayGame::shown(bubble); ++i) {
+        g.script("drag 700 1200 300 1200 20");
+        g.frames(30);
+    }
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return PlayGame::shown(bubble); }, "the star bubble"));
+    g.frames(30);
+    const std::string answer = g.script("tap " + bubble);
+    EXPECT_NE(answer.find("clicked WorldUIRoot/WorldUI_DevZoneApartmentStarLevelBubble/@_btnBubble"), std::string::npos)
+        << answer;
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return g.pageOpen(UIPageId::ApartmentStarLevelPage); }, "the star page to open"));
+    EXPECT_FALSE(g.pageOpen(UIPageId::DevZoneOperatePage)) << "the tap fell through to the scene";
+    g.frames(30);
+    g.backKey();
+    EXPECT_TRUE(g.stepUntil(
+        60, [&] { return !g.pageOpen(UIPageId::ApartmentStarLevelPage); }, "the star page to close"));
+}
+
+} // namespace

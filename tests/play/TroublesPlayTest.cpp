@@ -76,6 +76,8 @@ TEST(Play, AHiredRepairmanWalksInAndRepairsTheLaundrysOutage) {
         EXPECT_TRUE(laundry->IsTroubleMaintains) << "the free repairman is sent at once";
         ASSERT_TRUE(g.stepUntil(60 * 60 * 2, [&] { return !laundry->IsInPowerOutage(); }, "the repair"));
         EXPECT_FALSE(laundry->IsTroubleMaintains);
+        // Hours of play bring the rating prompt: the player sends it away.
+        g.closePopups();
     }
     PlayGame again(folder.path, 1767225600 + 3600);
     ASSERT_TRUE(again.booted());

@@ -102,12 +102,16 @@ TEST(Play, ANewGameTalksThroughItsFirstGuideAndLetsOneTapThroughToTheSettings) {
         ASSERT_TRUE(g.stepUntil(
             60 * 5, [&] { return tutorial(g).IsGuideCompleted(kFirstGuide); }, "the first guide to end"));
         opened.Dispose();
-        // The tap reached the real button: the settings opened, and the guide's last step went back to the
-        // main page.
+        // The tap reached the real button: the settings opened and stay up for the player to see, the guide's
+        // pages gone; the back key closes them.
         EXPECT_TRUE(settingsOpened);
-        EXPECT_FALSE(g.pageOpen(UIPageId::SettingPage));
+        g.frames(30);
+        EXPECT_TRUE(g.pageOpen(UIPageId::SettingPage));
         EXPECT_FALSE(g.pageOpen(UIPageId::Tutorial_Input));
         EXPECT_NE(g.script("tutorial").find("completed 1/18"), std::string::npos);
+        g.backKey();
+        EXPECT_TRUE(g.stepUntil(
+            60, [&] { return !g.pageOpen(UIPageId::SettingPage); }, "the settings to close"));
     }
     PlayGame again(folder.path, 1767225600 + 60, Tutorial::Play);
     ASSERT_TRUE(again.booted());
@@ -139,6 +143,37 @@ TEST(Play, AFingerHintPointsAtAFacilityUpgradeUntilThePlayerLeavesTheRoom) {
     EXPECT_FALSE(g.pageOpen(UIPageId::DevZoneOperatePage));
     EXPECT_EQ(weak->StatusLine().find("FacilityUpgradeBtn"), std::string::npos) << weak->StatusLine();
     EXPECT_EQ(weak->StatusLine(), "weak guide: step 1/1 MainPage_TaskEntry");
+}
+
+// The task page's "Go" leads to a room's page: the main page's hint on its task entry, under that page, keeps
+// its finger hidden while the page covers the entry.
+TEST(Play, AFingerHintHidesWhileAPageCoversItsTarget) {
+    PlayerFolder folder("weak-guide-covered");
+    PlayGame g(folder.path, 1767225600);
+    ASSERT_TRUE(g.booted());
+    ASSERT_TRUE(g.tap("TaskEntry"));
+    ASSERT_TRUE(g.stepUntil(60, [&] { return g.pageOpen(UIPageId::TaskPage); }, "the task page"));
+    g.frames(30);
+    for (int i = 0; i < 3 && !PlayGame::shown("GoToBtn"); ++i) {
+        g.script("tap ClaimBtn");
+        g.frames(30);
+        if (g.pageOpen(UIPageId::DoubleTaskRewardPage))
+            g.script("tap UIRoot/Popup Layer/DoubleTaskRewardPage/MainLayer/ClaimBtn");
+        g.frames(30);
+    }
+    ASSERT_TRUE(g.tap("GoToBtn"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return g.pageOpen(UIPageId::DevZoneOperatePage) || g.pageOpen(UIPageId::DevZoneBuildPage); },
+        "the room's page"));
+    auto *weak = g.app().WeakGuideManager();
+    for (int i = 0; i < 240; ++i) {
+        g.frames(1);
+        if (PlayGame::shown("CopiedBtn")) {
+            ADD_FAILURE() << "a finger shows over the room's page: " << weak->StatusLine();
+            break;
+        }
+    }
+    EXPECT_EQ(weak->StatusLine(), "weak guide: step 1/1 MainPage_TaskEntry") << "the hint waits under the page";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 
 #include "engine/input/Input.h"
+#include "engine/render/SelectByFinger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -98,12 +99,17 @@ ScriptAnswer tap(ScriptRunner &r, const ScriptLine &line) {
         r.out() << "tap " << target << ": missed\n";
         return ScriptAnswer::Failed("nothing shown at '" + target + "'");
     }
+    const std::uint64_t selections = engine::SelectByFinger::sceneSelections();
     auto result = engine::ui::tapScreen(engine::ui::screenCenter(*g), [&r] { r.frame(); });
     // Landing on nothing is what a player's tap on an empty spot does; only a target not shown is an error.
+    // A tap the scene took (an object selected there) is answered as taken, as the player sees it act.
+    const bool selected = !result.clicked && engine::SelectByFinger::sceneSelections() != selections;
     std::string note = result.hit ? "hit " + result.hit->path() : std::string("hit nothing");
     if (result.clicked && result.clickedObject)
         note += ", clicked " + result.clickedObject->path();
-    note += "\ntap " + target + (result.clicked ? ": ok" : ": missed");
+    if (selected)
+        note += ", selected in the scene";
+    note += "\ntap " + target + (result.clicked || selected ? ": ok" : ": missed");
     return ScriptAnswer::Done(note);
 }
 

@@ -8,7 +8,9 @@
 #include "engine/input/Gestures.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiQuery.h"
 #include "engine/ui/Selectable.h"
 
 namespace AppLogic {
@@ -55,6 +57,7 @@ void WeakGuidePage::OnCloseAfter() {
     _fingerHandler = 0;
     // A step still waiting to show belongs to the hint that just ended.
     ++_serial;
+    _target = {};
     stopAllRoutines();
 }
 
@@ -70,6 +73,7 @@ void WeakGuidePage::setCatch(bool on) {
 }
 
 void WeakGuidePage::SetData(const StepInfo& info) {
+    _target = {};
     if (auto* b = BgCloseBtn.get()) b->setEnabled(false);
     if (auto* b = CopiedBtn.get()) b->gameObject().setActive(false);
     setCatch(true);
@@ -104,20 +108,58 @@ engine::Routine WeakGuidePage::DelayShowData(StepInfo info, int serial) {
         if (auto* m = weakGuide()) m->StopWeakGuide();
         co_return;
     }
-    auto* frame = CopiedBtn ? CopiedBtn->gameObject().rectTransform() : nullptr;
-    if (!frame) co_return;
-    if (auto* rect = target->rectTransform()) {
-        TutorialUtility::SetWorldRect(*frame, TutorialUtility::GetWorldRect(*rect));
-        setLayers(info, true);
-    } else if (auto* box = target->getComponent<TutorialBounds>()) {
-        TutorialUtility::SetWorldRect(*frame, TutorialUtility::ToWorldRect(box->GetBounds()));
-        setLayers(info, false);
-    } else {
+    _placed = info;
+    _target = engine::Ref<engine::GameObject>(target);
+    if (!PlaceFrame()) {
+        _target = {};
         co_return;
     }
     if (auto* b = BgCloseBtn.get()) b->setEnabled(true);
     CopiedBtn->gameObject().setActive(true);
     setCatch(false);
+}
+
+bool WeakGuidePage::PlaceFrame() {
+    engine::GameObject* target = _target.get();
+    auto* frame = CopiedBtn ? CopiedBtn->gameObject().rectTransform() : nullptr;
+    if (!target || !frame) return false;
+    if (auto* rect = target->rectTransform()) {
+        TutorialUtility::SetWorldRect(*frame, TutorialUtility::GetWorldRect(*rect));
+        setLayers(_placed, true);
+    } else if (auto* box = target->getComponent<TutorialBounds>()) {
+        TutorialUtility::SetWorldRect(*frame, TutorialUtility::ToWorldRect(box->GetBounds()));
+        setLayers(_placed, false);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool WeakGuidePage::TargetReachable() const {
+    engine::GameObject* target = _target.get();
+    if (!target || !target->activeInHierarchy()) return false;
+    if (!target->rectTransform()) return true;   // a scene target: pages over it do not hide it
+    // The top hit at the target's centre, past this page's own art, must be the target or a part of it.
+    engine::EventSystem::current().raycastAll(engine::ui::screenCenter(*target), _hits);
+    for (const auto& hit : _hits) {
+        if (!hit.gameObject || hit.gameObject->transform().isChildOf(transform())) continue;
+        return hit.gameObject->transform().isChildOf(target->transform());
+    }
+    // Nothing there: a target that takes taps itself has moved away, one that does not is only a place.
+    auto* graphic = target->getComponent<engine::Graphic>();
+    return !graphic || !graphic->raycastTarget;
+}
+
+void WeakGuidePage::update() {
+    UIPage::update();
+    if (!_target.get() || !CopiedBtn) return;
+    const bool reachable = TargetReachable();
+    if (reachable == FrameShown()) return;
+    if (reachable && !PlaceFrame()) return;
+    CopiedBtn->gameObject().setActive(reachable);
+    if (!reachable)
+        for (auto* layer : {&FingerLayer_1, &FingerLayer_2, &LightCircleLayer, &OpenLayer}) setLayerActive(*layer, false);
+    if (auto* b = BgCloseBtn.get()) b->setEnabled(reachable);
 }
 
 bool WeakGuidePage::FrameShown() const { return CopiedBtn && CopiedBtn->gameObject().activeSelf(); }

@@ -1,10 +1,14 @@
 #pragma once
 // The finger hint's overlay: a frame laid over the target with one of four art layers. During a step's start
 // delay the page swallows touches; once the frame is placed every touch reaches the UI below, and a tap is
-// judged against the frame: inside moves the hint on, outside ends it unless the step is permanent.
+// judged against the frame: inside moves the hint on, outside ends it unless the step is permanent. While
+// its target is hidden or covered by another page the frame and finger hide, and come back when it shows.
 #include "engine/async/Routine.h"
+#include "engine/ui/EventSystem.h"
 #include "game/framework/settings/configs/FeatureConfigs.h"
 #include "game/ui/framework/UIPage.h"
+
+#include <vector>
 
 namespace engine {
 class Button;
@@ -26,6 +30,8 @@ public:
     void OnOpenAfter() override;
     void OnCloseAfter() override;
     void onDestroy() override;
+    // While a frame is placed: it hides while its target is hidden or covered and shows again over it.
+    void update() override;
     bool OnMobileNativeBackEvent() override { return true; }
 
     void SetData(const StepInfo& info);
@@ -43,8 +49,16 @@ private:
     engine::Routine DelayShowData(StepInfo info, int serial);
     void setLayers(const StepInfo& info, bool includeOpen);
     void setCatch(bool on);
+    // Whether the placed frame's target shows and is on top where a tap would land on it.
+    bool TargetReachable() const;
+    // Lays the frame over the target as it stands now; false when the target has no place to frame.
+    bool PlaceFrame();
 
     engine::Ref<engine::Image> _imageBgCloseBtn;
+    // The step whose frame is placed, and its target.
+    StepInfo _placed;
+    engine::Ref<engine::GameObject> _target;
+    mutable std::vector<engine::RaycastResult> _hits; // kept: the check runs every frame
     bool _isPermanent = false;
     int _serial = 0;
     int _fingerHandler = 0;

@@ -9,6 +9,9 @@
 #include "game/features/FeatureServices.h"
 #include "game/framework/audio/AudioConfig.h"
 #include "game/framework/clock/AppTimeUtil.h"
+#include "game/framework/format/FormatUtility.h"
+#include "game/messages/GameMessageManager.h"
+#include "game/ui/widgets/ButtonEffect.h"
 #include "game/ui/widgets/UITab.h"
 
 #include <limits>
@@ -83,6 +86,7 @@ public:
         auto *diamond = child(root, "_btnDiamond");
         page->_btnDiamond = diamond->addComponent<engine::Button>();
         page->_textDiamondCost = child(diamond, "_textDiamondCost")->addComponent<engine::Text>();
+        page->_textDiamondAddTime = child(diamond, "_textDiamondAddTime")->addComponent<engine::Text>();
         page->_objIncomeRedPoint = child(root, "_objIncomeRedPoint");
         page->_rectBg = child(root, "_rectBg")->rectTransform();
         page->_objTitle = child(root, "_objTitle");
@@ -174,6 +178,41 @@ TEST_F(DoubleIncomePage, TheDiamondPurchasePaysThenGrants) {
     EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Diamond), 5);
     EXPECT_DOUBLE_EQ(income.BuffActiveTime(), left + config().SingleActiveDiamondAddTime);
     EXPECT_EQ(counter.saves, saves + 1);
+}
+
+// Near the most stored, the diamond buy shows the time it really adds and takes its price for that; at the most
+// the button is greyed, and a tap takes nothing and adds nothing but a toast saying why.
+using Faults3 = DoubleIncomePage;
+TEST_F(Faults3, TheDiamondBuyShowsWhatTheCapLeavesAndRefusesAtTheCap) {
+    struct Case {
+        double left;
+        double adds;
+        bool refused;
+    };
+    for (const Case c : {Case{900, 600, false}, Case{3300, 300, false}, Case{3599.5, 0.5, true}, Case{3600, 0, true}}) {
+        SCOPED_TRACE(c.left);
+        Left(c.left);
+        if (page)
+            page->gameObject().setActive(false);
+        MakePage();
+        account.AddCurrency(GameCurrencyType::Diamond, std::int32_t{100});
+        page->SetData();
+        EXPECT_EQ(page->_textDiamondAddTime->text, "+" + AppLogic::FormatUtility::FormatTimeLocalize(c.adds, "0"));
+        auto *grey = page->_btnDiamond->gameObject().getComponent<Nerith::Framework::ButtonEffect_Graying>();
+        EXPECT_EQ(grey && grey->IsGrayed(), c.refused);
+        const std::int64_t diamonds = account.GetCurrencyLong(GameCurrencyType::Diamond);
+        const std::int64_t price = std::stoll(page->_textDiamondCost->text);
+        const double left = income.BuffActiveTime();
+        page->_btnDiamond->press();
+        if (c.refused) {
+            EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Diamond), diamonds);
+            EXPECT_DOUBLE_EQ(income.BuffActiveTime(), left);
+            EXPECT_GE(AppLogic::GameMessageManager::WaitingHintToasts(), 1u) << "a toast says why";
+        } else {
+            EXPECT_EQ(account.GetCurrencyLong(GameCurrencyType::Diamond), diamonds - price);
+            EXPECT_NEAR(income.BuffActiveTime(), left + c.adds, 1e-6);
+        }
+    }
 }
 
 // With a free interval below a minute the free activation is offered once: taken, it stores the time without

@@ -4,7 +4,12 @@
 
 #include "game/framework/script/ScriptRunner.h"
 
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SelectByFinger.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiQuery.h"
 
 #include <sstream>
 
@@ -75,6 +80,35 @@ TEST_F(InputScriptTest, ATapThatLandsOnNothingClickableIsMissed) {
     EXPECT_NE(out.str().find("tap @timeText: missed\n"), std::string::npos) << out.str();
     EXPECT_EQ(runner.errors(), 0);
     EXPECT_EQ(fake.powerRoomSelects, 0);
+}
+
+// A tap on an object the UI does not take but the scene does (the room behind it, selected there) is
+// answered as taken: the line and what the player sees agree.
+using Faults3 = InputScriptTest;
+TEST_F(Faults3, ATapTheSceneTakesIsAnsweredAsTaken) {
+    auto* cameraObject = engine::world().createObject("SelectCamera");
+    cameraObject->transform().setPosition({0, 0, -10});
+    auto* camera = cameraObject->addComponent<engine::Camera>();
+    camera->orthographicSize = 5;
+    auto* select = cameraObject->addComponent<engine::SelectByFinger>();
+    select->camera = engine::Ref<engine::Camera>(camera);
+    // A mark with nothing to click, where no UI lies: the garbage art over a room stands so.
+    auto* mark = engine::world().createUiObject("GarbageMark", &top->transform());
+    auto* rect = mark->rectTransform();
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = {120, 120};
+    rect->sizeDelta = {60, 60};
+    h().step();
+    const engine::vec2 at = engine::ui::screenCenter(*mark);
+    auto* room = engine::world().createObject("Room");
+    room->transform().setPosition(camera->screenToWorldPoint({at.x, at.y, 10}));
+    room->addComponent<engine::BoxCollider>()->size = {4, 4, 4};
+    room->addComponent<engine::SelectableObject>();
+    h().step();
+    runner.run("tap GarbageMark\n");
+    EXPECT_NE(out.str().find("selected in the scene"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("tap GarbageMark: ok\n"), std::string::npos) << out.str();
+    EXPECT_EQ(runner.errors(), 0);
 }
 
 } // namespace

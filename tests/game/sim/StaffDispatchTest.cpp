@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ struct FakeActors final : AppLogic::SimStaffActors {
     std::vector<std::string> calls;
     std::map<std::string, glm::vec3> tags{{"RepairmanAiSpawnPoint", glm::vec3(5, 0, 0)}};
     bool movePoints = true, managerPoints = true;
+    std::set<int> noRepairPoint; // zones without a point the repair graph works at
+    bool ZoneHasInteractionPoint(int zone, const std::string &tag) const override {
+        return tag != "Repair" || !noRepairPoint.count(zone);
+    }
     int next = 1;
 
     static std::string Name(ActorHandle a) { return "#" + std::to_string(a.Index()); }
@@ -166,6 +171,33 @@ TEST_F(StaffDispatch, TwoOutagesOneRepairmanTheSecondWaitsAndIsTakenWhenTheRepai
 
 // A repair graph can end inside its own start (nothing to walk, no time to wait): the repairman then takes the
 // next waiting zone from within the end of the last one, and every zone is repaired once.
+// A room without a point to repair at gets nobody: its outage stays (the repair graph would end at once and
+// call it repaired) and waits; the next room's outage takes the free repairman. Once the room has its point,
+// the next sweep sends him there.
+using Faults3 = StaffDispatch;
+TEST_F(Faults3, AnOutageWhereNoRepairPointIsWaitsAndIsNotRepairedByNobody) {
+    ASSERT_TRUE(a && b);
+    ActorHandle man = HireRepairman();
+    ASSERT_NE(man.Version(), 0);
+    actors.noRepairPoint = {a->Id()};
+    Outage(a);
+    EXPECT_EQ(actors.PowerRepairTarget(man), nullptr);
+    EXPECT_FALSE(a->IsTroubleMaintains);
+    EXPECT_EQ(sim.Staff().WaitRepairDevZones().size(), 1u);
+    for (int i = 0; i < 3; ++i)
+        sim.Staff().UpdateRepairmanAi(10);
+    EXPECT_EQ(a->CurrentTroubleType, TroubleType::PowerOutage) << "nobody went there";
+    EXPECT_EQ(actors.PowerRepairTarget(man), nullptr);
+    Outage(b);
+    EXPECT_EQ(actors.PowerRepairTarget(man), b);
+    sim.OnEndSpecialEventNode(man, AppLogic::SpecialEventNodeType::PowerRepair);
+    EXPECT_EQ(a->CurrentTroubleType, TroubleType::PowerOutage);
+    actors.noRepairPoint.clear();
+    sim.Staff().UpdateRepairmanAi(10);
+    EXPECT_EQ(actors.PowerRepairTarget(man), a);
+    EXPECT_TRUE(a->IsTroubleMaintains);
+}
+
 TEST_F(StaffDispatch, RepairsThatEndAsTheyStartWorkOffEveryWaitingZoneOnce) {
     ASSERT_TRUE(a && b);
     ActorHandle man = HireRepairman();

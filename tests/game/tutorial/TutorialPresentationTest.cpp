@@ -797,6 +797,35 @@ TEST(WeakGuide, ATapOnTheFrameEdgeMovesOnAndATapOutsideEndsANonPermanentStep) {
     EXPECT_EQ(w.page(), nullptr);
 }
 
+// A finger over a target that a page covers, or that hides, hides with its frame; it comes back over the
+// target once the target shows again, and the hint goes on meanwhile.
+TEST(Faults3, AHintHidesWhileItsTargetIsCoveredOrHiddenAndComesBack) {
+    Weak w;
+    auto *target = w.target("One", {100, 100, 200, 100});
+    target->addComponent<engine::Image>();
+    auto *cover = ui("Cover", &w.s.content->transform(), {0, 0, 1080, 1920});
+    cover->addComponent<engine::Image>();
+    cover->setActive(false);
+    w.manager.StartWeakGuide({Weak::step("One")}, false);
+    ASSERT_NE(w.page(), nullptr);
+    w.s.h.step(2);
+    EXPECT_TRUE(w.page()->FrameShown());
+    struct Case {
+        const char *what;
+        bool coverOn, targetOn, shown;
+    };
+    for (const Case c : {Case{"covered", true, true, false}, Case{"uncovered", false, true, true},
+                         Case{"hidden", false, false, false}, Case{"shown again", false, true, true}}) {
+        SCOPED_TRACE(c.what);
+        cover->setActive(c.coverOn);
+        target->setActive(c.targetOn);
+        w.s.h.step(2);
+        ASSERT_NE(w.page(), nullptr) << "the hint goes on";
+        EXPECT_EQ(w.page()->FrameShown(), c.shown);
+        EXPECT_EQ(w.page()->FingerLayer_1 && w.page()->FingerLayer_1->activeSelf(), c.shown);
+    }
+}
+
 TEST(WeakGuide, TheCountdownRunsOnGameTimeTheDelayOnRealTimeAndALaterStepInheritsIt) {
     Weak w;
     w.target("One", {100, 100, 200, 100});

@@ -308,7 +308,8 @@ def dev_zone_star_level_bubble():
     element = comp(i, "DevZoneApartmentStarLevelBubble")
     button = comp(i, "Button")
     rect_id = 900
-    btn = obj(i, "@_btnBubble", box(110, 60), [image(i, [0.95, 0.8, 0.2, 0.95]), button],
+    # The button's own image takes the tap; without it the tap falls through to the room under it.
+    btn = obj(i, "@_btnBubble", box(110, 60), [comp(i, "Image", color=[0.95, 0.8, 0.2, 0.95]), button],
               [obj(i, "Star", box(110, 60), [label(i, "★", 36, INK)])], rect_id=rect_id, active=False)
     element["fields"] = {"canvasGroup": ref(group["id"]), "_rectBubble": ref(rect_id), "_btnBubble": ref(button["id"])}
     return doc("DevZoneApartmentStarLevelBubble", obj(i, "WorldUI_DevZoneApartmentStarLevelBubble", box(110, 60),

@@ -243,11 +243,12 @@ def main_page():
     d = Doc()
     entry_color = [0.95, 0.78, 0.35, 1]
 
-    def entry(name, group, label, y, button_key=None, extra=(), comps=()):
+    def entry(name, group, label, y, button_key=None, extra=(), comps=(), active=True):
         kids = [d.obj("Label", at(0, -50, 130, 30), [text(label, 22)])]
         kids += list(extra)
         bcomps = [img(entry_color), {"type": "Button", "key": button_key or name + ".btn"}]
-        return d.obj(name, at(0, y, 120, 120), [{"type": "CanvasGroup", "key": group}] + bcomps + list(comps), kids)
+        return d.obj(name, at(0, y, 120, 120), [{"type": "CanvasGroup", "key": group}] + bcomps + list(comps), kids,
+                     active=active)
 
     # An ad offer: the entry keeps its place in the column while its button slides in and out.
     def ad_offer(name, group, label, comp, count=False, interval=False, layout=False):
@@ -283,8 +284,9 @@ def main_page():
               comps=[{"type": "WeakGuideUiRef", "Id": "MainPage_TaskEntry"}, {"type": "TaskEntry", "key": "taskEntry", "Button": C("TaskEntry.btn"), "redPoint": O("taskDot")}]),
         entry("ToDoListEntry", "gToDoList", "To do", 0,
               comps=[{"type": "MainPageToDoListTip", "_btn": C("ToDoListEntry.btn"), "_animationLayer": T("ToDoListEntry")}]),
-        entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0),
-        entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0),
+        # The two gift-pack places hold no pack of the sample: hidden, so nothing takes a tap and opens nothing.
+        entry("LeftButtonGiftPack", "gLeftButtonGiftPack", "Pack", 0, active=False),
+        entry("LeftTopGiftPack", "gLeftTopGiftPack", "Offer", 0, active=False),
     ], key="systemRoot")
 
     pass_entry = battle_pass_entry(d)
@@ -333,7 +335,8 @@ def main_page():
                     d.obj("Time", at(0, 20, 120, 30), [text("", 20, key="challengeTime")]),
                     d.obj("RedPoint", at(48, 48, 24, 24), [img([0.9, 0.15, 0.15, 1], False)], key="challengeDot",
                           active=False)]),
-                slot("ActivePackage", "Deals", True, "gActivePackage", key="activePackage"),
+                # The activity package has nothing of its own to show: its slot stays out of the column.
+                slot("ActivePackage", "Deals", False, "gActivePackage", key="activePackage"),
                 pig_bank_entry(),
             ] + [pack_slot(i) for i in PACK_SLOT_IDS] + [
             ], key="activityItems")]),
