@@ -6,6 +6,7 @@
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/LocalizationHelper.h"
+#include "game/framework/localization/UiUtilityText.h"
 #include "game/hud/HudPageHelpers.h"
 #include "game/liveops/LuckDropManager.h"
 #include "game/messages/GuideEvents.h"
@@ -93,8 +94,9 @@ void AdditionalFeatureBtnInterval::SetData() {
     auto* label = tmpInfo.get();
     if (!label) return;
     CheckFeatureId();
-    // Fixed texts, not text keys.
-    label->text = featureId == GameAdditionalFeatureId::ExtraExp ? "获得经验" : "获得金钱";
+    // From the table, so the slot reads in the player's language.
+    label->text = Nerith::Framework::UiUtility::GetText(
+        featureId == GameAdditionalFeatureId::ExtraExp ? "Ad_ExtraExp_Entry" : "Ad_ExtraCash_Entry");
 }
 
 void AdditionalFeatureBtnInterval::awake() {

@@ -447,6 +447,9 @@ PageReport checkPage(Game &game, UIPageId id, const CheckOptions &options) {
             problem(item.path, "\"" + shown + "\" " + rectText(item.rect) + " lies under the top bar " + rectText(*b));
     }
     report.flatSprites.assign(flat.begin(), flat.end());
+    report.unpictured = unpicturedImages(pageObject, frame);
+    for (const auto &u : report.unpictured)
+        report.problems.push_back(name + ": " + u + ": draws no sprite and is not declared a plain shape");
 
     for (auto *text : pageObject.getComponentsInChildren<engine::Text>(false)) {
         engine::GameObject &g = text->gameObject();

@@ -18,7 +18,7 @@ def ad_button(d, name, x, y, key, ad_id=5, comp="AdEventBtnCtrlBasic", extra=Non
                                              "adIcon": O(k + "Icon"), "Label_Watch": T(k + "Label"), "btn": C(k + "Btn")}, **(extra or {}))], [
         d.obj("Loading", stretch(), [text("...", 30)], key=k + "Loading", active=False),
         d.obj("Ad", stretch(), [], [
-            d.obj("Icon", at(-110, 0, 60, 60), [img([1, 1, 1, 1], False)], key=k + "Icon"),
+            d.obj("Icon", at(-110, 0, 60, 60), [ad_icon()], key=k + "Icon"),
             d.obj("Label", at(30, 0, 220, 60), [text("Watch", 32)], key=k + "Label")], key=k + "Ad")])
 
 

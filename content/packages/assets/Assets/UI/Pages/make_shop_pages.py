@@ -345,12 +345,16 @@ def shop_page():
     tab = d.obj("ShopPageTab", at(0, 0, 170, 110), [img(PANEL_DARK), {"type": "Button", "key": "tab.btn"},
                                                     {"type": "ShopPageTab", "ImgSelectBg": O("tab.sel"),
                                                      "ImgIcon": C("tab.icon"), "ImgIconHighLight": C("tab.lit"),
-                                                     "uiHintPermanentRedPoint": O("tab.red"), "BtnClick": C("tab.btn")}], [
-        d.obj("ImgIcon", at(0, 0, 80, 80), [dict(img([1, 1, 1, 1], False), key="tab.icon")]),
+                                                     "uiHintPermanentRedPoint": O("tab.red"), "BtnClick": C("tab.btn"),
+                                                     "TextName": C("tab.name")}], [
+        d.obj("ImgIcon", at(0, 16, 64, 64), [dict(img([1, 1, 1, 1], False), key="tab.icon")]),
         # The lit look (background and tinted icon) shows only on the tab of the category in view.
         d.obj("ImgSelectBg", stretch(), [img(GOLD, False)], [
-            d.obj("ImgIconHighLight", at(0, 0, 80, 80), [dict(img([1, 1, 1, 1], False), key="tab.lit")])],
+            d.obj("ImgIconHighLight", at(0, 16, 64, 64), [dict(img([1, 1, 1, 1], False), key="tab.lit")])],
               key="tab.sel", active=False),
+        # The category's name on a dark band, read in both looks.
+        d.obj("NameBand", at(0, -36, 166, 34), [img([0.1, 0.12, 0.18, 0.85], False, "panel")], [
+            d.obj("TextName", stretch(), [text("", 17, key="tab.name")])]),
         d.obj("RedPoint", at(70, 40, 24, 24), [img([0.9, 0.2, 0.2, 1], False)], key="tab.red", active=False)],
                 key="tab.obj", active=False)
     tabs = d.obj("rectTabContainer", at(0, 650, 1040, 110), [
