@@ -6,7 +6,6 @@
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/events/EventBus.h"
 #include "game/framework/localization/LocalizationHelper.h"
-#include "game/framework/localization/UiUtilityText.h"
 #include "game/hud/HudPageHelpers.h"
 #include "game/liveops/LuckDropManager.h"
 #include "game/messages/GuideEvents.h"
@@ -95,8 +94,8 @@ void AdditionalFeatureBtnInterval::SetData() {
     if (!label) return;
     CheckFeatureId();
     // From the table, so the slot reads in the player's language.
-    label->text = Nerith::Framework::UiUtility::GetText(
-        featureId == GameAdditionalFeatureId::ExtraExp ? "Ad_ExtraExp_Entry" : "Ad_ExtraCash_Entry");
+    label->text = HudQueries::Current().Text(featureId == GameAdditionalFeatureId::ExtraExp ? "Ad_ExtraExp_Entry"
+                                                                                            : "Ad_ExtraCash_Entry");
 }
 
 void AdditionalFeatureBtnInterval::awake() {

@@ -176,7 +176,6 @@ std::vector<std::string> pagesWithTemplates() {
 
 // ---- reading the frame
 
-namespace {
 std::string pathOf(const engine::GameObject &g) {
     std::string path = g.name;
     for (const engine::Transform *t = g.transform().parent(); t; t = t->parent())
@@ -188,6 +187,8 @@ bool under(const std::string &path, const std::string &root) {
     return path == root ||
            (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
+
+namespace {
 
 engine::Rect intersect(const engine::Rect &a, const engine::Rect &b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);

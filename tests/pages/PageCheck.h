@@ -74,6 +74,10 @@ struct CheckOptions {
 // Every rule over the open page `id` in the last frame.
 PageReport checkPage(Game &game, UIPageId id, const CheckOptions &options);
 
+// An object's path from its scene root, as draw items name it; whether a path is the root's or below it.
+std::string pathOf(const engine::GameObject &g);
+bool under(const std::string &path, const std::string &root);
+
 // The page's shown images that draw no sprite and that their template does not declare a plain shape, each as
 // its path and size.
 std::vector<std::string> unpicturedImages(const engine::GameObject &page, const engine::render::RecordedFrame &frame);

@@ -11,39 +11,27 @@
 namespace pages {
 
 namespace {
-std::string pathFrom(const engine::GameObject &g) {
-    std::string path = g.name;
-    for (const engine::Transform *t = g.transform().parent(); t; t = t->parent())
-        path = t->gameObject().name + "/" + path;
-    return path;
-}
-
-bool below(const std::string &path, const std::string &root) {
-    return path == root ||
-           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
-}
-
 std::string size(const engine::Rect &r) {
     return std::to_string(static_cast<int>(r.width + 0.5f)) + "x" + std::to_string(static_cast<int>(r.height + 0.5f));
 }
-} // namespace
 
 bool drawsAPicture(const engine::render::DrawItem &item) {
     return item.kind != engine::render::ItemKind::Image || item.sprite || item.texture;
 }
+} // namespace
 
 std::vector<std::string> unpicturedImages(const engine::GameObject &page, const engine::render::RecordedFrame &frame) {
-    const std::string root = pathFrom(page);
+    const std::string root = pathOf(page);
     // Objects of one path (cells of a list) come from one template line: any declaration among them holds.
     std::map<std::string, bool> declared;
     for (auto *image : page.getComponentsInChildren<engine::Graphic>(false)) {
         const auto *shape = image->gameObject().getComponent<engine::PlainShape>();
-        declared[pathFrom(image->gameObject())] |= shape && !shape->kind.empty();
+        declared[pathOf(image->gameObject())] |= shape && !shape->kind.empty();
     }
     const engine::Rect screen{0, 0, frame.screenSize.x, frame.screenSize.y};
     std::vector<std::string> out;
     for (const auto *item : frame.items()) {
-        if (drawsAPicture(*item) || !below(item->path, root))
+        if (drawsAPicture(*item) || !under(item->path, root))
             continue;
         // Nearly clear draws nothing a player sees; a line a few pixels thin is a rule, not a box.
         if (item->color.a < 0.05f || item->rect.width < 6 || item->rect.height < 6)

@@ -9,12 +9,14 @@
 #include "game/shop/ShopPage.h"
 #include "game/ui/framework/UIPage.h"
 
+#include "engine/render/DrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/testing/BuildPaths.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PlainShape.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiQuery.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -97,6 +99,47 @@ TEST(Pictures, EveryShopTabShowsAPictureAndItsCategorysName) {
         EXPECT_FALSE(name->text.empty()) << category;
     }
     EXPECT_GT(tabs, 1);
+}
+
+// The glyphs of the text drawn at `textPath` that an opaque part of the image drawn at `imagePath` covers.
+int coveredGlyphs(const engine::render::RecordedFrame &frame, std::string_view textPath, std::string_view imagePath) {
+    const engine::render::DrawItem *text = frame.find(textPath);
+    const engine::render::DrawItem *image = frame.find(imagePath);
+    if (!text || !image)
+        return -1;
+    int covered = 0;
+    for (const auto &g : text->text.glyphs)
+        covered += imageColorAt(*image, g.rect.center()).a > 0.5f;
+    return covered;
+}
+
+// The finger hint points at an entry from beside it: the entry's label stays readable.
+TEST(Pictures, TheFingerHintLeavesTheLabelOfTheEntryItPointsAtClear) {
+    Game game;
+    ASSERT_TRUE(game.stepUntil([&] { return game.frame().find("WeakGuidePage/CopiedBtn/FingerLayer_1/Finger"); }, 600))
+        << "the finger hint on the task entry";
+    game.step(30);
+    const auto *label = game.frame().find("MainPage/bg/左/TaskEntry/Label");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(engine::richtext::strip(label->text.text), "Tasks");
+    EXPECT_EQ(
+        coveredGlyphs(game.frame(), "MainPage/bg/左/TaskEntry/Label", "WeakGuidePage/CopiedBtn/FingerLayer_1/Finger"),
+        0);
+}
+
+// The climb button's diamond stands before its price, not over the price's first digit.
+TEST(Pictures, TheClimbButtonsDiamondLeavesItsPriceClear) {
+    Game game;
+    auto *page = game.open(UIPageId::WealthRankPage);
+    ASSERT_TRUE(page);
+    engine::GameObject *button = engine::ui::findPath("UIRoot/Normal Layer/WealthRankPage/MainLayer/_updateButton");
+    ASSERT_TRUE(button);
+    button->setActive(true);
+    auto *amount = engine::ui::findPath("UIRoot/Normal Layer/WealthRankPage/MainLayer/_updateButton/Amount");
+    ASSERT_TRUE(amount && amount->getComponent<engine::Text>());
+    amount->getComponent<engine::Text>()->setText("10");
+    game.step(2);
+    EXPECT_EQ(coveredGlyphs(game.frame(), "_updateButton/Amount", "_updateButton/Diamond"), 0);
 }
 
 } // namespace

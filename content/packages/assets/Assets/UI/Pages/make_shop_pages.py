@@ -2,7 +2,7 @@
 """Writes the shop page (tabs, six category cells) and the goods containers the shop spawns by their
 TbGoodsUIContainer paths. Edit the layouts here and rerun."""
 from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK
-from make_hud_pages import Doc, C, O, T, ad_icon, img, text, at, stretch, write
+from make_hud_pages import Doc, C, O, T, ad_icon, img, pic, text, at, stretch, write
 from make_help_pages import button, card, page_root
 
 CARD_BG = [0.22, 0.26, 0.36, 1]
@@ -27,7 +27,8 @@ def pack_cell(d, name, x, key):
     """One entry of a pack's contents; a tap on it shows the entry's tooltip."""
     return d.obj(name, at(x, 0, 110, 120), [{"type": "ShopPackItemCell", "btnItemDetail": C(key + ".detail")},
                                             img([1, 1, 1, 0.01]), {"type": "Button", "key": key + ".detail"}], [
-        d.obj("@_imgIcon", at(0, 14, 70, 70), [img([1, 1, 1, 1], False)], key=key + ".icon"),
+        # The template's picture is the one shown for an experience card; a currency shows its own.
+        d.obj("@_imgIcon", at(0, 14, 70, 70), [pic("expcard")], key=key + ".icon"),
         amount_plate(d, key),
         d.obj("@_txtAmount", at(0, -44, 110, 34), [text("", 24)], key=key + ".amount")], key=key)
 
@@ -300,8 +301,8 @@ def knot_unit(d, k):
     return d.obj("KnotUnit", at(0, 0, 36, 36), [img([1, 1, 1, 0.35]), {"type": "Button", "key": k + ".btn"}, {
         "type": "KnotUnit", "_button": C(k + ".btn"), "_imgHighLight": O(k + ".lit"),
         "_imgDiamondClaimHighLight": O(k + ".claim")}], [
-        d.obj("HighLight", at(0, 0, 24, 24), [img([1, 1, 1, 1], False)], key=k + ".lit", active=False),
-        d.obj("ClaimHighLight", at(0, 0, 44, 44), [img([1, 0.8, 0.2, 0.6], False)], key=k + ".claim",
+        d.obj("HighLight", at(0, 0, 24, 24), [pic("light")], key=k + ".lit", active=False),
+        d.obj("ClaimHighLight", at(0, 0, 44, 44), [pic("shine")], key=k + ".claim",
               active=False)], key=k, active=False)
 
 

@@ -165,20 +165,21 @@ def _shape_of(obj, image):
     return None
 
 
-def _ids(node):
+def ids(node):
+    """Every object, component and rect id in a template's tree."""
     if isinstance(node, dict):
         if isinstance(node.get("id"), int):
             yield node["id"]
         for v in node.values():
-            yield from _ids(v)
+            yield from ids(v)
     elif isinstance(node, list):
         for v in node:
-            yield from _ids(v)
+            yield from ids(v)
 
 
 def shape_components(root):
     """Turns each image's "shape" mark into the PlainShape component the game reads, beside the image."""
-    next_id = [max(_ids(root), default=0) + 1]
+    next_id = [max(ids(root), default=0) + 1]
 
     def walk(obj):
         for c in list(obj.get("components", [])):

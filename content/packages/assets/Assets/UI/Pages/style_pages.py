@@ -4,7 +4,7 @@ and label inks. Rerun after editing one of them."""
 import json
 import os
 
-from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK, RED, declare_shapes, disabled_states, fix_contrast, hit_areas, shape_components
+from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK, RED, declare_shapes, disabled_states, fix_contrast, hit_areas, ids, shape_components
 
 from make_hud_pages import give_pictures
 
@@ -39,17 +39,6 @@ def walk(o, parent=None):
     yield o, parent
     for c in o.get("children", []):
         yield from walk(c, o)
-
-
-def ids(node):
-    if isinstance(node, dict):
-        if isinstance(node.get("id"), int):
-            yield node["id"]
-        for v in node.values():
-            yield from ids(v)
-    elif isinstance(node, list):
-        for v in node:
-            yield from ids(v)
 
 
 def style(name, faces, labels):
