@@ -101,15 +101,21 @@ TEST(Pictures, EveryShopTabShowsAPictureAndItsCategorysName) {
     EXPECT_GT(tabs, 1);
 }
 
-// The glyphs of the text drawn at `textPath` that an opaque part of the image drawn at `imagePath` covers.
+// The glyphs of the text drawn at `textPath` that an opaque part of the image drawn at `imagePath` covers anywhere.
 int coveredGlyphs(const engine::render::RecordedFrame &frame, std::string_view textPath, std::string_view imagePath) {
     const engine::render::DrawItem *text = frame.find(textPath);
     const engine::render::DrawItem *image = frame.find(imagePath);
     if (!text || !image)
         return -1;
     int covered = 0;
-    for (const auto &g : text->text.glyphs)
-        covered += imageColorAt(*image, g.rect.center()).a > 0.5f;
+    for (const auto &g : text->text.glyphs) {
+        bool hit = false;
+        for (float fx : {0.2f, 0.5f, 0.8f})
+            for (float fy : {0.3f, 0.5f, 0.7f})
+                hit =
+                    hit || imageColorAt(*image, {g.rect.x + fx * g.rect.width, g.rect.y + fy * g.rect.height}).a > 0.5f;
+        covered += hit;
+    }
     return covered;
 }
 
