@@ -121,7 +121,7 @@ PICTURE_RULES = [(re.compile(p), name) for p, name in [
     (r"/Tin$", "tin"), (r"/Pod$", "pod"),
     (r"[Ll]ikabilityBuffIcon$", "buff_liking"), (r"BuffIconBg\d*$", "buff_frame"), (r"BuffIcon$", "buff_income"),
     (r"Party[AB]Icon$", "signature"),
-    (r"(Portrait|TenantLevelUpPage/Main)/Icon$|TenantPhoto$", "portrait"),
+    (r"(Portrait|TenantLevelUpPage/Main|Photo[Bb]g)/Icon$|TenantPhoto$", "portrait"),
     (r"Quality(Icon)?$", "star"),
     (r"imgDevZone(Title)?Icon$|BuildQueueItem/Icon$|_imgUnBuildIconBG$", "building"),
     (r"_objCanBuild$|upgradeMarkImage$|InstantCompleteMark$", "arrow_up"),
