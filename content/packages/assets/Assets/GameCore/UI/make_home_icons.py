@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes HomeIcons.png and .json, the home's sample sprites (cars, brands, zones, parking spots, the
 dealership's quality marks), lists each sprite under the address the game asks for in the "core" bundle, and
 points the home's settings at the quality sprites. Draws with icon_art.py (Pillow); rerun after the tables

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes OperateIcons.json, the operate page's sample sprites (level 101's zone and facility icons, tenant
 portraits, photos, quality and mood icons, tenant buff icons), and lists each sprite under the address the
 game asks for in the "core" bundle. Rerun after the tables change."""

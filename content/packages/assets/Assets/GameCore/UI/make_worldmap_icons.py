@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes WorldMapIcons.png and .json, the world map's sample sprites (the claim buttons' currency icons, the
 levels' pictures, the investment buildings' icons, skins and map art), and lists each sprite under the address
 the game asks for in the "core" bundle. Draws with icon_art.py (Pillow); rerun after the tables change."""
