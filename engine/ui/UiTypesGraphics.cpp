@@ -1,6 +1,7 @@
 #include "engine/ui/UiTypeGroups.h"
 
 #include "engine/data/Describe.h"
+#include "engine/ui/PlainShape.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAssets.h"
 
@@ -19,6 +20,7 @@ void registerGraphicTypes(data::TypeRegistry& r) {
     r.add<RectMask2D>("RectMask2D");
     r.add<Mask>("Mask");
     r.add<CutoutMask>("CutoutMask");
+    r.add<PlainShape>("PlainShape");
 }
 
 } // namespace engine::ui::detail

@@ -519,6 +519,8 @@ void GoodsUIContainer_DiamondPurchase::Draw() {
     }
     SetShown("@HinDiscountRoottObj", extra != 0);
     SetText("@HinDiscountRoottObj/@TextDiscountDiamondsValue", text);
+    // A store price carries its own currency sign: no currency icon before it, as the currency block does.
+    SetShown("@_btnBuy/@_imgCurrency", false);
     if (auto *price = TxtPrice()) price->text = goods.GetIAPPriceStr();
 }
 

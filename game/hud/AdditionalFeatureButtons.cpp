@@ -93,8 +93,9 @@ void AdditionalFeatureBtnInterval::SetData() {
     auto* label = tmpInfo.get();
     if (!label) return;
     CheckFeatureId();
-    // Fixed texts, not text keys.
-    label->text = featureId == GameAdditionalFeatureId::ExtraExp ? "获得经验" : "获得金钱";
+    // From the table, so the slot reads in the player's language.
+    label->text = HudQueries::Current().Text(featureId == GameAdditionalFeatureId::ExtraExp ? "Ad_ExtraExp_Entry"
+                                                                                            : "Ad_ExtraCash_Entry");
 }
 
 void AdditionalFeatureBtnInterval::awake() {

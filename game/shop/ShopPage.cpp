@@ -88,6 +88,13 @@ void ShopPageTab::SetData(ShopPageTabModel *model, ShopPage *fatherPage) {
         lit->color = ShopTabColor({model->Info->TabColor.begin(), model->Info->TabColor.end()});
     }
     show(uiHintPermanentRedPoint, model->Info->ToCategoryID == 6);
+    if (auto *name = TextName.get()) {
+        auto *manager = ShopManager::Instance();
+        const ShopPageCategoryModel *category = manager ? manager->GetCategory(model->Info->ToCategoryID) : nullptr;
+        name->setText(category && category->Info
+                          ? Nerith::Framework::UiUtility::GetText(category->Info->CategoryNameIdt)
+                          : std::string());
+    }
 }
 
 void ShopPageTab::SetHighLight(bool isOn) { show(ImgSelectBg, isOn); }
@@ -108,6 +115,7 @@ void ShopPageTab::describe(engine::data::Describe<ShopPageTab> &d) {
         .field("ImgIcon", &T::ImgIcon)
         .field("ImgIconHighLight", &T::ImgIconHighLight)
         .field("uiHintPermanentRedPoint", &T::uiHintPermanentRedPoint)
+        .field("TextName", &T::TextName)
         .field("BtnClick", &T::BtnClick);
 }
 

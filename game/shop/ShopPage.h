@@ -71,6 +71,8 @@ public:
     engine::Ref<engine::GameObject> ImgSelectBg, uiHintPermanentRedPoint;
     engine::Ref<engine::Image> ImgIcon, ImgIconHighLight;
     engine::Ref<engine::Button> BtnClick;
+    // The name of the category the tab jumps to, under its icon.
+    engine::Ref<engine::Text> TextName;
 
     void awake() override;
     void SetData(ShopPageTabModel *model, ShopPage *fatherPage);

@@ -440,7 +440,7 @@ EntireZonePropertyDisplayData DevZoneModel::GetEntireZonePropertyDisplayData(Dev
     const auto &map = DevZoneUIConfig::Current().DevZonePagePropertyUI;
     if (auto it = map.find(propertyType); it != map.end()) {
         data.PropertyName = Nerith::Framework::UiUtility::GetText(it->second.nameIdt);
-        data.PropertyIcon = it->second.icon.asset;
+        data.PropertyIcon = it->second.Icon();
     }
     auto N = [](double v) { return FormatUtility::FormatNumber(v, true, false).value_or(""); };
     double value = 0;

@@ -1,5 +1,7 @@
 #include "game/sim/DevZoneUIConfig.h"
 
+#include "game/framework/assets/GameAssetHelper.h"
+
 #include <utility>
 #include <vector>
 
@@ -44,6 +46,13 @@ void DevZoneUIConfig::describe(engine::data::Describe<DevZoneUIConfig> &d) {
 void DevZoneUIConfig::RegisterTypes(engine::data::TypeRegistry &registry) {
     AddTableEnum<SimObjectUiPropertyType>(registry, 13);
     AddTableEnum<DevZoneUiPropertyType>(registry, 11);
+}
+
+engine::Ref<engine::Sprite> PropertyUI::Icon() const {
+    if (icon.asset || icon.address.address.empty() || !Nerith::Framework::GameAssetHelper::IsInit())
+        return icon.asset;
+    return engine::Ref<engine::Sprite>(
+        Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(icon.address.address).get());
 }
 
 const DevZoneUIConfig &DevZoneUIConfig::Current() {

@@ -24,6 +24,8 @@ struct DevZoneUpgradeTimeOffset {
 struct PropertyUI {
     std::string nameIdt;
     engine::data::AssetRef<engine::Sprite> icon;
+    // The icon; the settings load before the packages, so an address not resolved then is looked up now.
+    engine::Ref<engine::Sprite> Icon() const;
     static void describe(engine::data::Describe<PropertyUI> &d);
 };
 

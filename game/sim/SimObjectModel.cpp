@@ -125,7 +125,7 @@ SelfPropertyDisplayData SimObjectModel::GetSelfPropertyDisplayData(SimObjectUiPr
     const auto &map = DevZoneUIConfig::Current().SimObjectUiPropertyUI;
     if (auto it = map.find(type); it != map.end()) {
         data.PropertyName = Nerith::Framework::UiUtility::GetText(it->second.nameIdt);
-        data.PropertyIcon = it->second.icon.asset;
+        data.PropertyIcon = it->second.Icon();
     }
 
     // Bigger is better for these.

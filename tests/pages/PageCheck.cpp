@@ -177,7 +177,6 @@ std::vector<std::string> pagesWithTemplates() {
 
 // ---- reading the frame
 
-namespace {
 std::string pathOf(const engine::GameObject &g) {
     std::string path = g.name;
     for (const engine::Transform *t = g.transform().parent(); t; t = t->parent())
@@ -189,6 +188,8 @@ bool under(const std::string &path, const std::string &root) {
     return path == root ||
            (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
+
+namespace {
 
 engine::Rect intersect(const engine::Rect &a, const engine::Rect &b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -448,6 +449,9 @@ PageReport checkPage(Game &game, UIPageId id, const CheckOptions &options) {
             problem(item.path, "\"" + shown + "\" " + rectText(item.rect) + " lies under the top bar " + rectText(*b));
     }
     report.flatSprites.assign(flat.begin(), flat.end());
+    report.unpictured = unpicturedImages(pageObject, frame);
+    for (const auto &u : report.unpictured)
+        report.problems.push_back(name + ": " + u + ": draws no sprite and is not declared a plain shape");
 
     for (auto *text : pageObject.getComponentsInChildren<engine::Text>(false)) {
         engine::GameObject &g = text->gameObject();

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
 namespace Nerith::Framework {
 class ScriptRunner;
 }
@@ -60,6 +63,7 @@ private:
 struct PageReport {
     std::vector<std::string> problems;    // one line each, naming the page and the object path
     std::vector<std::string> flatSprites; // sprites drawn as a flat colour: the content has no image for them
+    std::vector<std::string> unpictured;  // images drawn with no sprite that are no declared plain shape
     int texts = 0, buttons = 0;
 };
 
@@ -69,6 +73,14 @@ struct CheckOptions {
 
 // Every rule over the open page `id` in the last frame.
 PageReport checkPage(Game &game, UIPageId id, const CheckOptions &options);
+
+// An object's path from its scene root, as draw items name it; whether a path is the root's or below it.
+std::string pathOf(const engine::GameObject &g);
+bool under(const std::string &path, const std::string &root);
+
+// The page's shown images that draw no sprite and that their template does not declare a plain shape, each as
+// its path and size.
+std::vector<std::string> unpicturedImages(const engine::GameObject &page, const engine::render::RecordedFrame &frame);
 
 // Where each page's set-up (the least state it needs to show its content) lives; a page without one opens
 // through the UI state machine as it is.

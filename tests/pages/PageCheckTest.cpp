@@ -40,8 +40,10 @@ TEST_P(PageCheck, Passes) {
     for (const auto &s : report.flatSprites)
         flat += (flat.empty() ? "" : ", ") + s;
     RecordProperty("flat_sprites", static_cast<int>(report.flatSprites.size()));
-    std::printf("%s: %d texts, %d buttons, %zu flat-colour sprites%s%s\n", GetParam().c_str(), report.texts,
-                report.buttons, report.flatSprites.size(), flat.empty() ? "" : ": ", flat.c_str());
+    RecordProperty("unpictured_images", static_cast<int>(report.unpictured.size()));
+    std::printf("%s: %d texts, %d buttons, %zu flat-colour sprites%s%s, %zu images with no picture\n",
+                GetParam().c_str(), report.texts, report.buttons, report.flatSprites.size(), flat.empty() ? "" : ": ",
+                flat.c_str(), report.unpictured.size());
     if (const char *dir = std::getenv("HH_SHOTS_DIR"); dir && *dir) {
         std::filesystem::create_directories(dir);
         const std::string file = std::string(dir) + "/" + GetParam() + ".png";

@@ -111,7 +111,7 @@ TEST(Play, BoostAndTowerPages) {
         ASSERT_TRUE(g.booted());
         ASSERT_TRUE(g.stepUntil(
             120, [] { return cashSlotShown(); }, "the extra-cash slot"));
-        EXPECT_EQ(PlayGame::text("AdExtraCash"), "获得金钱");
+        EXPECT_EQ(PlayGame::text("AdExtraCash"), "Get cash");
         g.frames(30);
         g.tap(kCashSlot);
         ASSERT_TRUE(g.stepUntil(

@@ -11,6 +11,7 @@
 #include "game/account/GameCurrencyUtility.h"
 #include "game/account/GoodsItemManager.h"
 #include "game/config/TableManager.h"
+#include "game/framework/assets/GameAssetHelper.h"
 #include "game/framework/audio/AudioManager.h"
 #include "game/framework/boot/PageStates.h"
 #include "game/framework/events/EventBus.h"
@@ -233,7 +234,16 @@ void BuildPagesServices::TryCallOfflineRewardAd(std::function<void()> onReward) 
 // --- Messages, pages, sounds and guides.
 
 std::string BuildPagesServices::Text(const std::string &key) const { return Nerith::Framework::UiUtility::GetText(key); }
-engine::Sprite *BuildPagesServices::FindSprite(const std::string &) const { return nullptr; }
+engine::Sprite *BuildPagesServices::FindSprite(const std::string &address) const {
+    if (address.empty() || !Nerith::Framework::GameAssetHelper::IsInit())
+        return nullptr;
+    // Kept for the run, as the currency sprites are: the pages hold bare sprite pointers.
+    static std::map<std::string, Nerith::Framework::AssetHandle<engine::Sprite>> held;
+    auto &h = held[address];
+    if (!h)
+        h = Nerith::Framework::GameAssetHelper::FindAsset<engine::Sprite>(address);
+    return h.get();
+}
 engine::Sprite *BuildPagesServices::CurrencySprite(GameCurrencyType type) const {
     // Kept for the run: the pages hold bare sprite pointers.
     static std::map<GameCurrencyType, Nerith::Framework::AssetHandle<engine::Sprite>> held;

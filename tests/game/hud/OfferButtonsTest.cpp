@@ -112,7 +112,7 @@ TEST_F(OfferButtons, ATimedOfferSlidesInWhileItWaitsAndLeavesTheColumnOnceOut) {
     EXPECT_TRUE(on(exp));
     EXPECT_TRUE(inColumn(exp));
     EXPECT_TRUE(exp->btn->interactable());
-    EXPECT_EQ(exp->tmpInfo->text, "获得经验");
+    EXPECT_EQ(exp->tmpInfo->text, "<Ad_ExtraExp_Entry>");
     EXPECT_FALSE(on(cash));
     h().stepFor(0.15);
     EXPECT_GT(x(exp), 0);
@@ -143,7 +143,7 @@ TEST_F(OfferButtons, ATimedOfferSlidesInWhileItWaitsAndLeavesTheColumnOnceOut) {
     EXPECT_FALSE(cash->IsShown);
     cash->UpdateState();
     EXPECT_TRUE(cash->IsShown);
-    EXPECT_EQ(cash->tmpInfo->text, "获得金钱");
+    EXPECT_EQ(cash->tmpInfo->text, "<Ad_ExtraCash_Entry>");
 }
 
 TEST_F(OfferButtons, TheExtraCashLabelIsRewrittenEveryFiveRealSeconds) {
@@ -154,7 +154,7 @@ TEST_F(OfferButtons, TheExtraCashLabelIsRewrittenEveryFiveRealSeconds) {
     h().stepFor(4.9);
     EXPECT_EQ(cash->tmpInfo->text, "");
     h().stepFor(0.2);
-    EXPECT_EQ(cash->tmpInfo->text, "获得金钱");
+    EXPECT_EQ(cash->tmpInfo->text, "<Ad_ExtraCash_Entry>");
     EXPECT_EQ(exp->tmpInfo->text, "") << "only the extra-cash slot refreshes by itself";
 }
 

@@ -8,7 +8,7 @@ import os
 
 from PIL import ImageDraw
 
-import make_icons as icons
+import icon_art as icons
 
 PATH = "Assets/GameCore/UI/CardAlbumIcons.json"
 GUID = "5d9c2e71-8a4b-4c36-b0f2-7e1a9d3c6b58"

@@ -1,163 +1,21 @@
 #!/usr/bin/python3
 """Draws the sample icon sheets beside this script (small readable pictograms: a coin, a diamond, a card, a bed,
-a face, ...) and writes CurrencyIcons.json, the currency icons under every address the game asks for. Needs
-Pillow (Debian python3-pil); the PNGs are committed, so a build needs no Python library. Rerun after
-make_operate_icons.py or after a sheet gains sprites."""
-import json
+a face, ...) and writes CurrencyIcons.json, the currency icons under every address the game asks for, and
+PictureIcons, the pages' own pictures (the video mark, stars, locks, the guides' finger, ...). Draws with
+icon_art.py; needs Pillow (Debian python3-pil); the PNGs are committed, so a build needs no Python library. Rerun
+after make_operate_icons.py or after a sheet gains sprites."""
 import os
-import zlib
 
-from PIL import Image, ImageDraw, ImageFont
+from icon_art import *  # noqa: F401,F403 (the shared palette and pictograms)
+import icon_art as art
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
-TABLES = os.path.join(ROOT, "tables")
-PACKAGES = os.path.join(ROOT, "packages", "packages.json")
-SHEETS = ["CommonIcons", "RewardIcons", "OperateIcons", "CurrencyIcons", "ManagementIcons", "ShopIcons", "StarIcons"]
+SHEETS = ["CommonIcons", "RewardIcons", "OperateIcons", "CurrencyIcons", "ManagementIcons", "ShopIcons", "StarIcons",
+          "PictureIcons"]
 CURRENCY_PATH = "Assets/GameCore/UI/CurrencyIcons.json"
 SHOP_PATH = "Assets/GameCore/UI/ShopIcons.json"
 STAR_PATH = "Assets/GameCore/UI/StarIcons.json"
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-SIZE = 64
-
-INK = (40, 36, 48, 255)
-WHITE = (255, 255, 255, 255)
-GOLD = (242, 194, 64, 255)
-GOLD_DARK = (176, 122, 20, 255)
-CYAN = (96, 200, 240, 255)
-CYAN_DARK = (30, 110, 170, 255)
-QUALITY = {"D": (150, 150, 150), "C": (90, 170, 90), "B": (70, 130, 220), "A": (160, 90, 210), "S": (235, 160, 40),
-           "SS": (230, 90, 60), "SSS": (220, 50, 120)}
-
-
-def load(name):
-    with open(os.path.join(TABLES, name), encoding="utf-8") as f:
-        return json.loads("\n".join(l for l in f.read().split("\n") if not l.lstrip().startswith("//")))
-
-
-def font(size):
-    try:
-        return ImageFont.truetype(FONT, size)
-    except OSError:
-        return ImageFont.load_default()
-
-
-def publish_sheet(name, guid, im, sprites, path, aliases):
-    """Writes a sheet's picture and texture asset beside the scripts and lists it, with its sprites' addresses,
-    in the core bundle (in place of an earlier entry of the same path)."""
-    w, h = im.size
-    im.save(os.path.join(HERE, name + ".png"), optimize=True)
-    sheet = {"format": "engine.texture/1", "guid": guid, "width": w, "height": h,
-             "pixels": {"$file": name + ".png"}, "sprites": sprites}
-    with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    entry = {"path": path, "aliases": [], "localAliases": aliases}
-    # An entry already listed keeps its place, so a rerun changes only its own lines.
-    at = next((i for i, a in enumerate(core["assets"]) if a["path"] == path), None)
-    if at is None:
-        core["assets"].append(entry)
-    else:
-        core["assets"][at] = entry
-    with open(PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-
-
-def hue(name):
-    # A colour of its own for each name, the same on every run.
-    h = zlib.crc32(name.encode("utf-8"))
-    return (80 + h % 140, 80 + (h >> 8) % 140, 80 + (h >> 16) % 140, 255)
-
-
-def label(d, box, text, fill=WHITE, size=None):
-    x0, y0, x1, y1 = box
-    size = size or max(10, int((y1 - y0) * 0.42))
-    f = font(size)
-    while size > 8 and d.textlength(text, font=f) > (x1 - x0) - 6:
-        size -= 2
-        f = font(size)
-    d.text(((x0 + x1) / 2, (y0 + y1) / 2), text, font=f, fill=fill, anchor="mm")
-
-
-def coin(d, b, face=GOLD, rim=GOLD_DARK, mark="$"):
-    x0, y0, x1, y1 = b
-    d.ellipse((x0 + 4, y0 + 4, x1 - 4, y1 - 4), fill=rim)
-    d.ellipse((x0 + 8, y0 + 8, x1 - 8, y1 - 8), fill=face)
-    label(d, b, mark, fill=rim, size=30)
-
-
-def gem(d, b, face=CYAN, edge=CYAN_DARK):
-    x0, y0, x1, y1 = b
-    cx, w = (x0 + x1) / 2, x1 - x0
-    top = [(x0 + w * 0.25, y0 + 14), (x0 + w * 0.75, y0 + 14), (x1 - 6, y0 + 26), (cx, y1 - 8), (x0 + 6, y0 + 26)]
-    d.polygon(top, fill=face, outline=edge)
-    d.line([(x0 + 6, y0 + 26), (x1 - 6, y0 + 26)], fill=edge, width=2)
-    d.line([(x0 + w * 0.25, y0 + 14), (cx, y1 - 8), (x0 + w * 0.75, y0 + 14)], fill=edge, width=2)
-
-
-def card(d, b, face, text):
-    x0, y0, x1, y1 = b
-    d.rounded_rectangle((x0 + 12, y0 + 6, x1 - 12, y1 - 6), 6, fill=face, outline=INK, width=2)
-    label(d, (x0 + 12, y0 + 18, x1 - 12, y1 - 18), text, fill=WHITE, size=16)
-
-
-def paper(d, b):
-    x0, y0, x1, y1 = b
-    d.rectangle((x0 + 14, y0 + 6, x1 - 14, y1 - 6), fill=(250, 246, 232, 255), outline=INK, width=2)
-    for k in range(4):
-        d.line([(x0 + 20, y0 + 16 + k * 9), (x1 - 20, y0 + 16 + k * 9)], fill=INK, width=2)
-
-
-def heart(d, b, face=(232, 84, 120, 255)):
-    x0, y0, x1, y1 = b
-    w = x1 - x0
-    d.ellipse((x0 + 8, y0 + 12, x0 + w / 2 + 2, y0 + 36), fill=face)
-    d.ellipse((x0 + w / 2 - 2, y0 + 12, x1 - 8, y0 + 36), fill=face)
-    d.polygon([(x0 + 9, y0 + 28), (x1 - 9, y0 + 28), ((x0 + x1) / 2, y1 - 8)], fill=face)
-
-
-def star(d, b, face=GOLD):
-    import math
-    x0, y0, x1, y1 = b
-    cx, cy, r = (x0 + x1) / 2, (y0 + y1) / 2 + 2, (x1 - x0) / 2 - 6
-    pts = []
-    for k in range(10):
-        a = math.pi / 2 + k * math.pi / 5
-        rr = r if k % 2 == 0 else r * 0.45
-        pts.append((cx + rr * math.cos(a), cy - rr * math.sin(a)))
-    d.polygon(pts, fill=face, outline=GOLD_DARK)
-
-
-def face(d, b, skin, shirt, mouth="smile"):
-    x0, y0, x1, y1 = b
-    d.rounded_rectangle((x0 + 10, y0 + 38, x1 - 10, y1 - 2), 10, fill=shirt)
-    d.ellipse((x0 + 18, y0 + 6, x1 - 18, y0 + 40), fill=skin, outline=INK, width=2)
-    d.ellipse((x0 + 25, y0 + 18, x0 + 29, y0 + 22), fill=INK)
-    d.ellipse((x1 - 29, y0 + 18, x1 - 25, y0 + 22), fill=INK)
-    if mouth == "smile":
-        d.arc((x0 + 25, y0 + 20, x1 - 25, y0 + 33), 20, 160, fill=INK, width=2)
-    elif mouth == "frown":
-        d.arc((x0 + 25, y0 + 27, x1 - 25, y0 + 38), 200, 340, fill=INK, width=2)
-    else:
-        d.line([(x0 + 26, y0 + 30), (x1 - 26, y0 + 30)], fill=INK, width=2)
-
-
-def mood(d, b, kind):
-    x0, y0, x1, y1 = b
-    col = {"satisfied": (120, 200, 110, 255), "anxious": (240, 200, 80, 255), "discontent": (230, 110, 90, 255)}[kind]
-    d.ellipse((x0 + 6, y0 + 6, x1 - 6, y1 - 6), fill=col, outline=INK, width=2)
-    d.ellipse((x0 + 22, y0 + 22, x0 + 27, y0 + 27), fill=INK)
-    d.ellipse((x1 - 27, y0 + 22, x1 - 22, y0 + 27), fill=INK)
-    if kind == "satisfied":
-        d.arc((x0 + 20, y0 + 26, x1 - 20, y1 - 16), 20, 160, fill=INK, width=3)
-    elif kind == "discontent":
-        d.arc((x0 + 20, y0 + 38, x1 - 20, y1 - 10), 200, 340, fill=INK, width=3)
-    else:
-        d.line([(x0 + 22, y1 - 22), (x1 - 22, y1 - 22)], fill=INK, width=3)
+PICTURE_PATH = "Assets/GameCore/UI/PictureIcons.json"
+PICTURE_GUID = "4f8d2a61-7c3e-4b95-a1d0-6e2f9b8c7a54"
 
 
 def thing(d, b, kind, level):
@@ -229,6 +87,13 @@ CURRENCY_ART = {
     "tower": lambda d, b: card(d, b, (90, 90, 140, 255), "TWR"),
 }
 
+# The shop's categories, by id: diamonds, cash, specials, tenant experience, lucky boxes, pets.
+SHOP_TAB_ART = {
+    6: lambda d, b: gem(d, b), 4: lambda d, b: coin(d, b), 1: lambda d, b: card(d, b, (220, 80, 90, 255), "%"),
+    5: lambda d, b: card(d, b, (60, 150, 90, 255), "EXP"), 3: lambda d, b: pod(d, b),
+    7: lambda d, b: heart(d, b),
+}
+
 # The reward icons' names, by what they show.
 REWARD_ART = {
     "灰底": lambda d, b: d.rounded_rectangle((b[0] + 2, b[1] + 2, b[2] - 2, b[3] - 2), 8, fill=(120, 120, 128, 255)),
@@ -259,12 +124,9 @@ def draw_sprite(d, name, b):
         cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
         return d.polygon([(cx - 8, cy - 11), (cx - 8, cy + 11), (cx + 12, cy)], fill=WHITE)
     if name.startswith("shoptab_"):
-        # The shop's tab icons: the category's number on its colour, lit with a white rim.
-        _, number, lit = name.split("_")
-        c = hue("tab" + number)
-        d.rounded_rectangle((x0 + 4, y0 + 4, x1 - 4, y1 - 4), 12, fill=WHITE if lit == "on" else c,
-                            outline=WHITE if lit == "on" else INK, width=3)
-        return label(d, b, number, fill=INK)
+        # The shop's tab icons: a picture of what the category sells (the lit one is tinted by the page).
+        number = int(name.split("_")[1])
+        return SHOP_TAB_ART.get(number, lambda d, b: card(d, b, hue("tab%d" % number), "?"))(d, b)
     if name.startswith("currency_"):
         return CURRENCY_ART[name[len("currency_"):]](d, b)
     if name.endswith("徽章"):
@@ -325,19 +187,10 @@ def currency_sheet():
         names = [row[k] for k in ("Standard", "Few", "Moderate", "Plenty", "BigFew", "RewardPageIcon")]
         aliases[str(local)] = [prefix + n for n in names] + ["Currency/%d" % row["Id"]]
     height = SIZE * ((len(rows) + per_row - 1) // per_row)
-    sheet = {"format": "engine.texture/1", "guid": "7d3a5c91-2e84-4b6f-a0d1-9c8e7f6b5a43", "width": SIZE * per_row,
-             "height": height, "pixels": None, "sprites": sprites}
-    with open(os.path.join(HERE, "CurrencyIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != CURRENCY_PATH]
-    core["assets"].append({"path": CURRENCY_PATH, "aliases": [], "localAliases": aliases})
-    with open(PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    art.dump(os.path.join(HERE, "CurrencyIcons.json"),
+             {"format": "engine.texture/1", "guid": "7d3a5c91-2e84-4b6f-a0d1-9c8e7f6b5a43", "width": SIZE * per_row,
+              "height": height, "pixels": None, "sprites": sprites})
+    art.list_in_core(CURRENCY_PATH, aliases)
 
 
 def shop_sheet():
@@ -353,19 +206,10 @@ def shop_sheet():
                             "rect": [n * SIZE, 0, SIZE, SIZE], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0],
                             "pixelsPerUnit": 100})
             aliases[str(local)] = [prefix + row[key]]
-    sheet = {"format": "engine.texture/1", "guid": "2c6f8a13-5d47-4e90-b1a8-3f7e9d0c5b62",
-             "width": SIZE * len(sprites), "height": SIZE, "pixels": None, "sprites": sprites}
-    with open(os.path.join(HERE, "ShopIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != SHOP_PATH]
-    core["assets"].append({"path": SHOP_PATH, "aliases": [], "localAliases": aliases})
-    with open(PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    art.dump(os.path.join(HERE, "ShopIcons.json"),
+             {"format": "engine.texture/1", "guid": "2c6f8a13-5d47-4e90-b1a8-3f7e9d0c5b62",
+              "width": SIZE * len(sprites), "height": SIZE, "pixels": None, "sprites": sprites})
+    art.list_in_core(SHOP_PATH, aliases)
 
 
 # The star level's badges by star, its star and the task reward cells' currency icons.
@@ -383,25 +227,60 @@ def star_sheet():
         sprites.append({"local": local, "name": name, "rect": [n * SIZE, 0, SIZE, SIZE], "pivot": [0.5, 0.5],
                         "border": [0, 0, 0, 0], "pixelsPerUnit": 100})
         aliases[str(local)] = [prefix + address]
-    sheet = {"format": "engine.texture/1", "guid": "7b1e4c22-9d35-4a80-b6f1-2e8c0d9a5b20",
-             "width": SIZE * len(sprites), "height": SIZE, "pixels": None, "sprites": sprites}
-    with open(os.path.join(HERE, "StarIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != STAR_PATH]
-    core["assets"].append({"path": STAR_PATH, "aliases": [], "localAliases": aliases})
-    with open(PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    art.dump(os.path.join(HERE, "StarIcons.json"),
+             {"format": "engine.texture/1", "guid": "7b1e4c22-9d35-4a80-b6f1-2e8c0d9a5b20",
+              "width": SIZE * len(sprites), "height": SIZE, "pixels": None, "sprites": sprites})
+    art.list_in_core(STAR_PATH, aliases)
+
+
+# The pages' own pictures, in sheet order (a picture keeps its sprite id: add new ones at the end). Each is listed
+# under "UI/Pictures/<name>" too, for code that sets one.
+PICTURES = [
+    ("video", video), ("diamond", gem), ("coin", coin), ("star", star),
+    ("star_off", lambda d, b: star(d, b, (200, 200, 206, 255), (120, 120, 128, 255))), ("dot", dot), ("lock", lock),
+    ("finger", finger), ("hand", hand), ("pod", pod), ("tin", tin), ("buff_income", buff),
+    ("buff_liking", lambda d, b: buff(d, b, (232, 110, 150, 255), "heart")), ("buff_frame", frame),
+    ("signature", signature), ("portrait", lambda d, b: face(d, b, SKIN, (90, 130, 200, 255))), ("check", check),
+    ("exclaim", exclaim), ("arrow_up", arrow), ("arrow_right", lambda d, b: arrow(d, b, GOLD, "right")),
+    ("light", light), ("speaker", lambda d, b: speaker(d, b, False)), ("speaker_muted", lambda d, b: speaker(d, b, True)),
+    ("spinner", spinner), ("pointer", pointer), ("wheel", wheel), ("shine", shine), ("clouds", clouds), ("dirt", dirt),
+    ("bolt", bolt), ("medkit", medkit), ("pen", pen), ("building", lambda d, b: building(d, b, (245, 232, 205, 255))),
+    ("gear", gear), ("pieces", lambda d, b: (card(d, (b[0] - 6, b[1] + 4, b[2] - 6, b[3] + 4), (150, 110, 200, 255), ""),
+                                            card(d, (b[0] + 6, b[1] - 4, b[2] + 6, b[3] - 4), (190, 140, 230, 255), "+"))),
+    ("expcard", CURRENCY_ART["expcard"]), ("fast", lambda d, b: (d.ellipse((b[0] + 4, b[1] + 4, b[2] - 4, b[3] - 4),
+                                                                           fill=(90, 150, 230, 255), outline=INK, width=3),
+                                                                 bolt(d, (b[0] + 10, b[1] + 10, b[2] - 10, b[3] - 10)))),
+]
+
+
+def turned(draw, degrees):
+    """A picture drawn upright and turned (counter-clockwise) by a multiple of 90 degrees."""
+    def art_(d, b):
+        cell = Image.new("RGBA", (SIZE, SIZE), (0, 0, 0, 0))
+        draw(ImageDraw.Draw(cell), (0, 0, SIZE, SIZE))
+        d._image.alpha_composite(cell.rotate(degrees), (int(b[0]), int(b[1])))
+    return art_
+
+
+PICTURES += [("finger_down", turned(finger, 180)), ("finger_left", turned(finger, 90)),
+             ("finger_right", turned(finger, 270))]
+
+
+def picture_sheet():
+    im, d, cells = art.grid(len(PICTURES), 8)
+    sprites, aliases = [], {}
+    for i, ((name, draw), (corner, box)) in enumerate(zip(PICTURES, cells)):
+        local = 21300000 + 2 * i
+        sprites.append(art.sprite(local, "pic_" + name, *corner))
+        aliases[str(local)] = ["UI/Pictures/" + name]
+        draw(d, box)
+    art.publish_sheet("PictureIcons", PICTURE_GUID, im, sprites, PICTURE_PATH, aliases)
 
 
 def draw_sheet(name):
     path = os.path.join(HERE, name + ".json")
     with open(path, encoding="utf-8") as f:
-        sheet = json.load(f)
+        sheet = art.json.load(f)
     w, h = sheet["width"], sheet["height"]
     im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     d = ImageDraw.Draw(im)
@@ -412,9 +291,7 @@ def draw_sheet(name):
         draw_sprite(d, s["name"], (x, top, x + sw, top + sh))
     im.save(os.path.join(HERE, name + ".png"), optimize=True)
     sheet["pixels"] = {"$file": name + ".png"}
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(sheet, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    art.dump(path, sheet)
 
 
 if __name__ == "__main__":
@@ -428,4 +305,7 @@ if __name__ == "__main__":
             shop_sheet()
         if sheet == "StarIcons":
             star_sheet()
+        if sheet == "PictureIcons":
+            picture_sheet()
+            continue
         draw_sheet(sheet)

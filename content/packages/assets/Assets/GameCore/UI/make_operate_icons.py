@@ -1,14 +1,13 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes OperateIcons.json, the operate page's sample sprites (level 101's zone and facility icons, tenant
 portraits, photos, quality and mood icons, tenant buff icons), and lists each sprite under the address the
 game asks for in the "core" bundle. Rerun after the tables change."""
 import json
 import os
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
-TABLES = os.path.join(ROOT, "tables")
-PACKAGES = os.path.join(ROOT, "packages", "packages.json")
+import icon_art as art
+from icon_art import PACKAGES, load
+
 PATH = "Assets/GameCore/UI/OperateIcons.json"
 BUFF_PREFIX = "Assets/Diduzodiz/UI/Sprites/Addressable/Tenant/Buff/"
 GREY_BG = "Assets/Diduzodiz/UI/Sprites/Addressable/Tenant/灰底.png"
@@ -16,11 +15,6 @@ SPECIAL_GREY_BG = BUFF_PREFIX + "特殊租客灰底.png"
 LEVEL = 101
 SIZE = 64
 PER_ROW = 16
-
-
-def load(name):
-    with open(os.path.join(TABLES, name), encoding="utf-8") as f:
-        return json.loads("\n".join(l for l in f.read().split("\n") if not l.lstrip().startswith("//")))
 
 
 def addresses():
@@ -43,6 +37,8 @@ def addresses():
     out += [BUFF_PREFIX + b["BuffIcon"] + ".png" for b in load("TbTenantBuffTypeData.json")]
     # The handbook's backgrounds of a locked card.
     out += [GREY_BG, SPECIAL_GREY_BG]
+    # The build page's picture of each zone (after the rest, so earlier sprites keep their ids).
+    out += [prefix + z["ThumbnailPath"] for z in zones]
     return list(dict.fromkeys(out))
 
 
@@ -69,17 +65,8 @@ def main():
     texture = {"format": "engine.texture/1", "guid": "5b2e8f3c-91a4-4d67-8c1e-3f7a0d6b9e28",
                "width": SIZE * PER_ROW, "height": SIZE * rows, "pixels": {"$file": "OperateIcons.png"},
                "sprites": sprites}
-    with open(os.path.join(HERE, "OperateIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(texture, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != PATH]
-    core["assets"].append({"path": PATH, "aliases": [], "localAliases": aliases})
-    with open(PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+    art.dump(os.path.join(art.HERE, "OperateIcons.json"), texture)
+    art.list_in_core(PATH, aliases)
 
 
 if __name__ == "__main__":

@@ -7,18 +7,13 @@ import os
 
 from PIL import ImageDraw
 
-import make_icons as icons
+import icon_art as icons
 
 PATH = "Assets/GameCore/UI/PassIcons.json"
 GUID = "3e7b1c54-9d2a-4f86-b1e0-5a6c8d4f2e91"
 SPRITES = "Assets/Diduzodiz/UI/Sprites/Addressable/"
 SEASON = [(70, 110, 200, 255), (170, 80, 150, 255)]   # the two seasons' tints
 FUND = [(60, 150, 120, 255), (190, 120, 50, 255)]
-
-
-def shade(c, k):
-    """A backdrop: the tint darkened by k, under light text."""
-    return tuple(max(0, min(255, int(v * k))) for v in c[:3]) + (255,)
 
 
 def wash(c, k):
@@ -38,7 +33,7 @@ def entries():
         p = SPRITES + "BattlePass/%d/" % s
         for name, k in (("bottom_bg", 0.3), ("top_bg", 0.45), ("super_reward_bg", 0.6), ("tenant_buff_bg_1", 0.4),
                         ("tenant_buff_bg_2", 0.45)):
-            e.append((p + name + ".png", "panel", shade(tint, k)))
+            e.append((p + name + ".png", "panel", icons.shade(tint, k)))
         for name, k in (("grid_left", 0.9), ("grid_right", 0.55), ("reward_bg_left", 1.1), ("reward_bg_right", 0.7)):
             e.append((p + name + ".png", "panel", wash(tint, k)))
         e.append((SPRITES + "MainPage/battlepass_entry_%d.png" % s, "ticket", tint))
@@ -47,7 +42,7 @@ def entries():
         fund = FUND[s - 1]
         for name, k in (("top_banner", 0.6), ("left_progress_bg", 0.3), ("bottom_bg", 0.35), ("main_bg", 0.25),
                         ("top_bg", 0.45), ("cell_reward_bg", 0.4)):
-            e.append((f + name + ".png", "panel", shade(fund, k)))
+            e.append((f + name + ".png", "panel", icons.shade(fund, k)))
         for name, k in (("cell_reward_frame", 1.1), ("reward_mask", 0.8), ("btn_normal", 1.2)):
             e.append((f + name + ".png", "panel", wash(fund, k)))
         e.append((f + "star_disable.png", "star", (120, 120, 125, 255)))
@@ -56,7 +51,7 @@ def entries():
     for s in (1, 2):
         fund = FUND[s - 1]
         e.append((SPRITES + "MainPage/growthfund_enter_icon_%d.png" % s, "ticket", fund))
-        e.append((SPRITES + "MainPage/growthfund_enter_panel_%d.png" % s, "panel", shade(fund, 0.5)))
+        e.append((SPRITES + "MainPage/growthfund_enter_panel_%d.png" % s, "panel", icons.shade(fund, 0.5)))
     return e
 
 

@@ -10,12 +10,9 @@ import uuid
 
 from PIL import Image, ImageDraw
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
-PACKAGES = os.path.join(ROOT, "packages", "packages.json")
+from icon_art import HERE, INK, PACKAGES, ROOT, SIZE, dump
+
 SETTINGS = os.path.join(ROOT, "settings", "PetConfig.json")
-SIZE = 64
-INK = (40, 36, 48, 255)
 RARITY = {"Normal": (150, 150, 150), "Rare": (70, 130, 220), "SuperRare": (160, 90, 210), "UltraRare": (235, 160, 40)}
 FUR = [(214, 160, 96), (120, 110, 100), (240, 230, 210), (90, 70, 60)]
 
@@ -25,12 +22,6 @@ def load(path):
         text = f.read()
     # Tables may open with a comment line.
     return json.loads(text[text.index("\n") + 1:] if text.lstrip().startswith("//") else text)
-
-
-def dump(path, value):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(value, f, ensure_ascii=False, indent=2)
-        f.write("\n")
 
 
 def guid(name):
@@ -96,7 +87,11 @@ def main():
                        "aliases": [prefix + pet["PiecePath"]]})
     packages = load(PACKAGES)
     core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if not a["path"].startswith("Assets/GameCore/UI/Pets/")] + assets
+    # Entries already listed keep their places, so a rerun changes only its own lines.
+    made = {a["path"]: a for a in assets}
+    kept = [made.pop(a["path"], a) for a in core["assets"]
+            if not a["path"].startswith("Assets/GameCore/UI/Pets/") or a["path"] in made]
+    core["assets"] = kept + [a for a in assets if a["path"] in made]
     dump(PACKAGES, packages)
 
     # The rarity plates of the management sheet stand for every rarity sprite of the pet settings.
@@ -108,7 +103,7 @@ def main():
                 "PetCommonTextBGDic", "PetPieceSprites", "PetGcahaInfoSprites", "PetWikiRarityBGDic",
                 "PetWikiRarityDic"):
         fields[key] = [[r, parts(management["guid"], plates[r])] for r in RARITY]
-    fields["PetCommonTextBGHeadDic"] = [[r, [1.0, 1.0, 1.0, 1.0]] for r in RARITY]
+    fields.setdefault("PetCommonTextBGHeadDic", [[r, [1.0, 1.0, 1.0, 1.0]] for r in RARITY])
     dump(SETTINGS, settings)
 
 

@@ -7,7 +7,7 @@ import os
 
 from PIL import ImageDraw
 
-import make_icons as icons
+import icon_art as icons
 
 PATH = "Assets/GameCore/UI/PhoneChatIcons.json"
 # The chat's image folder; the rows give the rest of each path.

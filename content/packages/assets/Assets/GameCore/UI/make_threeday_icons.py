@@ -3,7 +3,7 @@
 addresses the reward cells name. Needs Pillow (Debian python3-pil); the PNG is committed."""
 from PIL import ImageDraw
 
-import make_icons as icons
+import icon_art as icons
 
 PATH = "Assets/GameCore/UI/ThreeDayIcons.json"
 GUID = "6d1e9a42-7c3b-4e58-a2f1-0b9c8d7e6f03"

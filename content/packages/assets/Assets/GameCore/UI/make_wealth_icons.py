@@ -8,7 +8,7 @@ import os
 
 from PIL import ImageDraw
 
-import make_icons as icons
+import icon_art as icons
 
 PATH = "Assets/GameCore/UI/WealthRankIcons.json"
 GUID = "7a3e5c19-4b2d-4f86-9e01-c5d8a2b6e7f4"

@@ -1,25 +1,16 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes WorldMapIcons.png and .json, the world map's sample sprites (the claim buttons' currency icons, the
 levels' pictures, the investment buildings' icons, skins and map art), and lists each sprite under the address
-the game asks for in the "core" bundle. Standard library only; rerun after the tables change."""
-import json
+the game asks for in the "core" bundle. Draws with icon_art.py (Pillow); rerun after the tables change."""
 import os
-import struct
-import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.normpath(os.path.join(HERE, "..", "..", "..", "..", ".."))
-TABLES = os.path.join(ROOT, "tables")
-PACKAGES = os.path.join(ROOT, "packages", "packages.json")
+import icon_art as art
+from icon_art import load
+
 PATH = "Assets/GameCore/UI/WorldMapIcons.json"
 CLAIM = "Assets/Diduzodiz/UI/Sprites/Addressable/Common/"
-SIZE = 64
+GUID = "3c9a7e14-5b2d-4f80-a6c1-2e8d0b4f7a15"
 PER_ROW = 8
-
-
-def load(name):
-    with open(os.path.join(TABLES, name), encoding="utf-8") as f:
-        return json.loads("\n".join(l for l in f.read().split("\n") if not l.lstrip().startswith("//")))
 
 
 def sprites():
@@ -38,61 +29,27 @@ def sprites():
     return out
 
 
-def png(width, height, pixel):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xffffffff)
-
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
+def draw(d, address, colour, box):
+    stem = os.path.basename(address)
+    if stem == "5.png":
+        return art.heart(d, box)
+    if stem.startswith("现金"):
+        return art.coin(d, box)
+    if stem.startswith("等级"):
+        return art.star(d, box)
+    art.building(d, box, colour + (255,), art.shade(colour, 0.6))
 
 
 def main():
     items = sprites()
-    rows = (len(items) + PER_ROW - 1) // PER_ROW
-    width, height = SIZE * PER_ROW, SIZE * rows
-
-    def pixel(x, y):
-        i = (y // SIZE) * PER_ROW + x // SIZE
-        if i >= len(items):
-            return (0, 0, 0, 0)
-        lx, ly = x % SIZE, y % SIZE
-        # A rounded tile with a dark rim, readable at any size.
-        d = max(abs(lx - SIZE / 2 + 0.5), abs(ly - SIZE / 2 + 0.5))
-        if d > SIZE / 2 - 3:
-            return (0, 0, 0, 0)
-        if d > SIZE / 2 - 7:
-            return (40, 36, 48, 255)
-        return items[i][1] + (255,)
-
-    with open(os.path.join(HERE, "WorldMapIcons.png"), "wb") as f:
-        f.write(png(width, height, pixel))
+    im, d, cells = art.grid(len(items), PER_ROW)
     sheet, aliases = [], {}
-    for i, (address, _) in enumerate(items):
+    for i, ((address, colour), (corner, box)) in enumerate(zip(items, cells)):
         local = 21300000 + 2 * i
-        x, y = (i % PER_ROW) * SIZE, (i // PER_ROW) * SIZE
-        sheet.append({"local": local, "name": address.rsplit("/", 1)[-1].rsplit(".", 1)[0],
-                      "rect": [x, y, SIZE, SIZE], "pivot": [0.5, 0.5], "border": [0, 0, 0, 0], "pixelsPerUnit": 100})
+        sheet.append(art.sprite(local, address.rsplit("/", 1)[-1].rsplit(".", 1)[0], *corner))
         aliases[str(local)] = [address]
-    texture = {"format": "engine.texture/1", "guid": "3c9a7e14-5b2d-4f80-a6c1-2e8d0b4f7a15", "width": width,
-               "height": height, "pixels": {"$file": "WorldMapIcons.png"}, "sprites": sheet}
-    with open(os.path.join(HERE, "WorldMapIcons.json"), "w", encoding="utf-8") as f:
-        json.dump(texture, f, ensure_ascii=False, indent=2)
-        f.write("\n")
-    with open(PACKAGES, encoding="utf-8") as f:
-        packages = json.load(f)
-    core = next(b for b in packages["bundles"] if b["name"] == "core")
-    core["assets"] = [a for a in core["assets"] if a["path"] != PATH]
-    core["assets"].append({"path": PATH, "aliases": [], "localAliases": aliases})
-    with open(PACKAGES, "w", encoding="utf-8") as f:
-        json.dump(packages, f, ensure_ascii=False, indent=2)
-        f.write("\n")
+        draw(d, address, colour, box)
+    art.publish_sheet("WorldMapIcons", GUID, im, sheet, PATH, aliases)
 
 
 if __name__ == "__main__":

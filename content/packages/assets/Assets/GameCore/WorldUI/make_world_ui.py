@@ -1,37 +1,35 @@
 #!/usr/bin/env python3
 """Writes the world-space bubble templates ("WorldUI_" + kind): a small panel with its element component and
-a text. Edit here and rerun."""
+a text, and the to-do list's pointing hand. Edit here and rerun."""
 import json
+import os
 import uuid
 
-KINDS = {
-    # kind: (size, colour, text)
-    "ToDoListHand": ((90, 90), [1, 0.85, 0.6, 1], "!"),
-}
+# The to-do list's pointer: a hand pointing at the entry, drawn by make_icons.py's PictureIcons sheet.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "UI", "PictureIcons.json"), encoding="utf-8") as f:
+    _pictures = json.load(f)
+HAND = {"$asset": {"guid": _pictures["guid"],
+                   "local": next(s["local"] for s in _pictures["sprites"] if s["name"] == "pic_hand")}}
 
 
 def rect(w, h):
     return {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "anchoredPosition": [0, 0], "sizeDelta": [w, h]}
 
 
-def template(kind, size, colour, label):
-    w, h = size
+def to_do_list_hand():
+    kind = "ToDoListHand"
     return {
         "format": "engine.template/1",
         "guid": str(uuid.uuid5(uuid.NAMESPACE_URL, "hearthold/worldui/" + kind)),
         "name": "WorldUI_" + kind,
         "objects": [{
-            "id": 1, "name": "WorldUI_" + kind, "layer": "UI", "rect": rect(w, h),
+            "id": 1, "name": "WorldUI_" + kind, "layer": "UI", "rect": rect(90, 90),
             "components": [
                 {"id": 2, "type": "CanvasGroup", "fields": {"blocksRaycasts": False}},
                 {"id": 3, "type": kind},
-                {"id": 4, "type": "Image", "fields": {"color": colour, "raycastTarget": False}},
+                {"id": 4, "type": "Image", "fields": {"sprite": HAND, "color": [1, 1, 1, 1], "raycastTarget": False,
+                                                      "preserveAspect": True}},
             ],
-            "children": [{
-                "id": 5, "name": "Text", "layer": "UI", "rect": rect(w, h),
-                "components": [{"id": 6, "type": "Text", "fields": {"text": label, "fontSize": 24,
-                                                                   "raycastTarget": False}}],
-            }],
         }],
     }
 
@@ -386,8 +384,7 @@ def write(name, doc):
 
 
 def main():
-    for kind, (size, colour, label) in KINDS.items():
-        write(kind, template(kind, size, colour, label))
+    write("ToDoListHand", to_do_list_hand())
     write("TurntableWheelBubble", turntable_wheel_bubble())
     write("ContractGainProgressBubble", contract_gain_progress_bubble())
     zone_and_actor_elements()

@@ -2,7 +2,7 @@
 """Writes the pages of the boosts and the two events: the offer pop-ups, the double-buff page, the wealth ladder's
 three pages and the tower's page, unlock pop-up and help page. Edit the layouts here and rerun."""
 from palette import BLUE, CARD, GOLD, GREEN, GREY, INK, LIGHT, PANEL as LIGHT_PANEL, RED, SHADE
-from make_hud_pages import Doc, C, O, T, img, text, at, stretch, write, ad_icon
+from make_hud_pages import Doc, C, O, T, img, pic, text, at, stretch, write, ad_icon
 from make_help_pages import button, loc, page_root
 import phone_frame
 
@@ -18,7 +18,7 @@ def ad_button(d, name, x, y, key, ad_id=5, comp="AdEventBtnCtrlBasic", extra=Non
                                              "adIcon": O(k + "Icon"), "Label_Watch": T(k + "Label"), "btn": C(k + "Btn")}, **(extra or {}))], [
         d.obj("Loading", stretch(), [text("...", 30)], key=k + "Loading", active=False),
         d.obj("Ad", stretch(), [], [
-            d.obj("Icon", at(-110, 0, 60, 60), [img([1, 1, 1, 1], False)], key=k + "Icon"),
+            d.obj("Icon", at(-110, 0, 60, 60), [ad_icon()], key=k + "Icon"),
             d.obj("Label", at(30, 0, 220, 60), [text("Watch", 32)], key=k + "Label")], key=k + "Ad")])
 
 
@@ -222,8 +222,9 @@ def wealth_rank_page():
     diamond_btn = lambda name, idt, key, color: d.obj(name, at(0, -560, 520, 150), [
         img(color), {"type": "Button", "key": key + ".btn"}], [
         loc(d, "Label", at(-60, 0, 300, 60), idt, 40),
-        d.obj("Diamond", at(140, 0, 50, 50), [img([0.6, 0.9, 1, 1], False)]),
-        d.obj("Amount", at(210, 0, 100, 60), [text("", 36, "Left", key=key + ".amount")])], key=key, active=False)
+        # The diamond stays clear of the amount's first digit.
+        d.obj("Diamond", at(130, 0, 50, 50), [pic("diamond")]),
+        d.obj("Amount", at(222, 0, 100, 60), [text("", 36, "Left", key=key + ".amount")])], key=key, active=False)
     bottom = d.obj("Bottom", at(0, -560, LIST_W, 200), [{"type": "CanvasGroup", "key": "bottomGroup"}], [
         d.obj("_bottomPlayerCellPos", at(0, 0, LIST_W, ROW_H), [], key="bottomPos"),
         rank_cell(d, "_bottomPlayerCell", at(0, 0, LIST_W, ROW_H), "bottomCell")])

@@ -2,8 +2,9 @@
 """Writes MainPage.json and TopInfoPage.json: the HUD's page templates. Edit the layout here and rerun."""
 import json
 import os
+import re
 
-from palette import BLUE, GREEN, INK, disabled_states, fix_contrast, hit_areas, place_page
+from palette import BLUE, GREEN, INK, declare_shapes, disabled_states, fix_contrast, hit_areas, place_page, shape_components
 
 # A currency counter's width on the top bar.
 BAR_W = 220
@@ -84,12 +85,84 @@ def C(key):
     return {"@comp": key}
 
 
-def img(color, raycast=True):
-    return {"type": "Image", "color": color, "raycastTarget": raycast}
+def img(color, raycast=True, shape=None):
+    """A plain image; `shape` declares what plain shape it is (palette.SHAPES) where the name does not say."""
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if shape:
+        c["shape"] = shape
+    return c
 
 
 # The rewarded-ad buttons' video icon (CommonIcons "icon_video").
 AD_ICON_SPRITE = {"$asset": {"guid": "d471f973-0d29-e8a8-d735-ac73448d1010", "local": 21300004}}
+
+
+# The pages' own pictures (make_icons.py's PictureIcons sheet), by name.
+PICTURES_GUID = "4f8d2a61-7c3e-4b95-a1d0-6e2f9b8c7a54"
+with open(os.path.join(HERE, "..", "..", "GameCore", "UI", "PictureIcons.json"), encoding="utf-8") as _f:
+    _PICTURES = {s["name"][len("pic_"):]: s["local"] for s in json.load(_f)["sprites"]}
+
+
+def pic(name, color=(1, 1, 1, 1), raycast=False):
+    """An image drawing one of the pages' own pictures: "video", "diamond", "star", "lock", "finger", ..."""
+    return {"type": "Image", "sprite": {"$asset": {"guid": PICTURES_GUID, "local": _PICTURES[name]}},
+            "color": list(color), "raycastTarget": raycast, "preserveAspect": True}
+
+
+# The pictures a plain image stands for, by the end of its path in its template (first match): it draws its picture
+# until the page sets its own. What matches none and is no declared plain shape fails the page check.
+PICTURE_RULES = [(re.compile(p), name) for p, name in [
+    (r"(^|/)(Ad|ad|_btnAd[^/]*|@_rect_video_ads[^/]*)/[Ii]con$", "video"),
+    (r"MedicalKit[^/]*/Icon$", "medkit"),
+    (r"([Dd]iamond|ChangeName)[^/]*/(Diamond)?Icon$|DiamondIcon$", "diamond"),
+    (r"(^|/)Star\d+$|Star\d+/Current$", "star"), (r"Star\d+/Max$", "star_off"),
+    (r"[Rr]ed_?[Pp]oint[^/]*$|[Rr]ed_?[Dd]ot[^/]*$|_Redpoint$", "dot"),
+    (r"(^|/)(Lock|LockIcon|lockerIcon)$", "lock"),
+    (r"/Tin$", "tin"), (r"/Pod$", "pod"),
+    (r"[Ll]ikabilityBuffIcon$", "buff_liking"), (r"BuffIconBg\d*$", "buff_frame"), (r"BuffIcon$", "buff_income"),
+    (r"Party[AB]Icon$", "signature"),
+    (r"(Portrait|TenantLevelUpPage/Main|Photo[Bb]g)/Icon$|TenantPhoto$", "portrait"),
+    (r"Quality(Icon)?$", "star"),
+    (r"imgDevZone(Title)?Icon$|BuildQueueItem/Icon$|_imgUnBuildIconBG$", "building"),
+    (r"_objCanBuild$|upgradeMarkImage$|InstantCompleteMark$", "arrow_up"),
+    (r"Arrow$", "arrow_right"),
+    (r"(^|/)Light\d+$", "light"),
+    (r"@tranSpin$", "spinner"), (r"Dirt$", "dirt"), (r"ImgMuteIcon$", "speaker"),
+    (r"_imgBtnIcom_\d+$|[Aa]ir[ck]?[ar]+ftType$", "bolt"),
+    (r"TitleIconCheckMark$", "check"), (r"TitleTextExclamationMark$", "exclaim"),
+    (r"NormalShiny$", "shine"), (r"@_transPointer$", "pointer"),
+    (r"CardIcon$", "expcard"), (r"Card/Image$", "pieces"),
+    (r"_imgCurrency$|CashIcon$|_imgCash$|PriceIcon$|SingleCurrencyIcon$|_cashPropertyImage$|CostLayer/Icon$|"
+     r"ImgPropertyIcon$|_imgRewardIcon$", "coin"),
+]]
+# Plain shapes the names do not tell, by the end of their path.
+SHAPE_RULES = [(re.compile(p), shape) for p, shape in [
+    (r"/Edge$|/Progress$", "bar"),
+    (r"_imgUnBuildBG$|/Sheet$|ClickHint$|MockCell/UpgradeBtn$|Buff/Face$|FXUIFoamBubble$|@_rectWheel$", "panel"),
+    (r"(^|/)(MaskUi|Clouds)$", "backdrop"),
+]]
+
+
+def give_pictures(obj, path=""):
+    """Gives every plain image its picture or its plain shape by PICTURE_RULES and SHAPE_RULES."""
+    path = path + "/" + obj["name"] if path else obj["name"]
+    declared = any(c["type"] == "PlainShape" for c in obj.get("components", []))
+    for c in [] if declared else obj.get("components", []):
+        f = c.get("fields", {})
+        if c["type"] not in ("Image", "CutoutMask") or "sprite" in f or "shape" in f:
+            continue
+        shape = next((s for r, s in SHAPE_RULES if r.search(path)), None)
+        if shape:
+            c.setdefault("fields", {})["shape"] = shape
+            continue
+        name = next((n for r, n in PICTURE_RULES if r.search(path)), None)
+        if name and c["type"] == "Image":
+            alpha = f.get("color", [1, 1, 1, 1])[3]
+            f.update({k: v for k, v in pic(name).items() if k in ("sprite", "preserveAspect")})
+            f["color"] = [1, 1, 1, alpha]
+            c["fields"] = f
+    for child in obj.get("children", []):
+        give_pictures(child, path)
 
 
 def ad_icon():
@@ -119,7 +192,10 @@ def stretch():
 def write(name, guid, root):
     disabled_states(root)
     hit_areas(root)
+    give_pictures(root)
     fix_contrast(root)
+    declare_shapes(root)
+    shape_components(root)
     place_page(name, root)
     with open(os.path.join(HERE, name + ".json"), "w", encoding="utf-8") as f:
         json.dump({"format": "engine.template/1", "guid": guid, "name": name, "objects": [root]}, f,
@@ -358,9 +434,9 @@ def main_page():
                       "_btnDoubleIncomePage": C("doubleIncomeBtn"), "_factorText": C("diFactor"),
                       "_buffTimeText": C("diTime"), "_buffActiveLayer": O("diActive"),
                       "_objRedpoint": O("doubleIncomeDot")}]),
-        ad_offer("AdExtraCash", "gExtraCash", "获得金钱", {"type": "AdditionalFeatureBtnInterval", "featureId": "ExtraCash"},
+        ad_offer("AdExtraCash", "gExtraCash", "Get cash", {"type": "AdditionalFeatureBtnInterval", "featureId": "ExtraCash"},
                  interval=True),
-        ad_offer("AdExtraExp", "gExtraExp", "获得经验", {"type": "AdditionalFeatureBtnInterval", "featureId": "ExtraExp"},
+        ad_offer("AdExtraExp", "gExtraExp", "Get experience", {"type": "AdditionalFeatureBtnInterval", "featureId": "ExtraExp"},
                  interval=True),
         ad_offer("AdOffLine", "gOffLine", "Offline", {"type": "AdditionalFeatureBtnOfflineEarning"}, layout=True),
         ad_offer("AdPetGacha", "gPetGacha", "Draw", {"type": "AdditionalFeatureBtnPetGacha"}, count=True),

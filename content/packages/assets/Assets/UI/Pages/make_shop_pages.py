@@ -2,7 +2,7 @@
 """Writes the shop page (tabs, six category cells) and the goods containers the shop spawns by their
 TbGoodsUIContainer paths. Edit the layouts here and rerun."""
 from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK
-from make_hud_pages import Doc, C, O, T, ad_icon, img, text, at, stretch, write
+from make_hud_pages import Doc, C, O, T, ad_icon, img, pic, text, at, stretch, write
 from make_help_pages import button, card, page_root
 
 CARD_BG = [0.22, 0.26, 0.36, 1]
@@ -27,7 +27,8 @@ def pack_cell(d, name, x, key):
     """One entry of a pack's contents; a tap on it shows the entry's tooltip."""
     return d.obj(name, at(x, 0, 110, 120), [{"type": "ShopPackItemCell", "btnItemDetail": C(key + ".detail")},
                                             img([1, 1, 1, 0.01]), {"type": "Button", "key": key + ".detail"}], [
-        d.obj("@_imgIcon", at(0, 14, 70, 70), [img([1, 1, 1, 1], False)], key=key + ".icon"),
+        # The template's picture is the one shown for an experience card; a currency shows its own.
+        d.obj("@_imgIcon", at(0, 14, 70, 70), [pic("expcard")], key=key + ".icon"),
         amount_plate(d, key),
         d.obj("@_txtAmount", at(0, -44, 110, 34), [text("", 24)], key=key + ".amount")], key=key)
 
@@ -300,8 +301,8 @@ def knot_unit(d, k):
     return d.obj("KnotUnit", at(0, 0, 36, 36), [img([1, 1, 1, 0.35]), {"type": "Button", "key": k + ".btn"}, {
         "type": "KnotUnit", "_button": C(k + ".btn"), "_imgHighLight": O(k + ".lit"),
         "_imgDiamondClaimHighLight": O(k + ".claim")}], [
-        d.obj("HighLight", at(0, 0, 24, 24), [img([1, 1, 1, 1], False)], key=k + ".lit", active=False),
-        d.obj("ClaimHighLight", at(0, 0, 44, 44), [img([1, 0.8, 0.2, 0.6], False)], key=k + ".claim",
+        d.obj("HighLight", at(0, 0, 24, 24), [pic("light")], key=k + ".lit", active=False),
+        d.obj("ClaimHighLight", at(0, 0, 44, 44), [pic("shine")], key=k + ".claim",
               active=False)], key=k, active=False)
 
 
@@ -345,12 +346,16 @@ def shop_page():
     tab = d.obj("ShopPageTab", at(0, 0, 170, 110), [img(PANEL_DARK), {"type": "Button", "key": "tab.btn"},
                                                     {"type": "ShopPageTab", "ImgSelectBg": O("tab.sel"),
                                                      "ImgIcon": C("tab.icon"), "ImgIconHighLight": C("tab.lit"),
-                                                     "uiHintPermanentRedPoint": O("tab.red"), "BtnClick": C("tab.btn")}], [
-        d.obj("ImgIcon", at(0, 0, 80, 80), [dict(img([1, 1, 1, 1], False), key="tab.icon")]),
+                                                     "uiHintPermanentRedPoint": O("tab.red"), "BtnClick": C("tab.btn"),
+                                                     "TextName": C("tab.name")}], [
+        d.obj("ImgIcon", at(0, 16, 64, 64), [dict(img([1, 1, 1, 1], False), key="tab.icon")]),
         # The lit look (background and tinted icon) shows only on the tab of the category in view.
         d.obj("ImgSelectBg", stretch(), [img(GOLD, False)], [
-            d.obj("ImgIconHighLight", at(0, 0, 80, 80), [dict(img([1, 1, 1, 1], False), key="tab.lit")])],
+            d.obj("ImgIconHighLight", at(0, 16, 64, 64), [dict(img([1, 1, 1, 1], False), key="tab.lit")])],
               key="tab.sel", active=False),
+        # The category's name on a dark band, read in both looks.
+        d.obj("NameBand", at(0, -36, 166, 34), [img([0.1, 0.12, 0.18, 0.85], False, "panel")], [
+            d.obj("TextName", stretch(), [text("", 17, key="tab.name")])]),
         d.obj("RedPoint", at(70, 40, 24, 24), [img([0.9, 0.2, 0.2, 1], False)], key="tab.red", active=False)],
                 key="tab.obj", active=False)
     tabs = d.obj("rectTabContainer", at(0, 650, 1040, 110), [

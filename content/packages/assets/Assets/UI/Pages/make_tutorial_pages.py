@@ -5,14 +5,13 @@ import json
 import os
 
 from palette import GOLD, GREY, PANEL_DARK, SHADE
-from make_hud_pages import Doc, O, T, C, img, text, at, stretch, write
+from make_hud_pages import Doc, O, T, C, img, pic, text, at, stretch, write
 from make_management_pages import page_root
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIGHT = (1, 1, 1, 1)
 DARK = (0.1, 0.1, 0.12, 1)
 CLEAR = [0, 0, 0, 0]
-FINGER = [1, 0.86, 0.55, 1]
 BUBBLE = [1, 0.97, 0.86, 1]
 HALO = [1, 0.9, 0.35, 0.45]
 
@@ -150,17 +149,17 @@ def mask_page():
 
 # --- Click areas ----------------------------------------------------------------------------------------------
 
-def finger(d, name, x, y, tip, key):
+def finger(d, name, x, y, picture, key):
     """A finger beside its target, its tip towards it."""
-    return d.obj(name, at(x, y, 90, 130), [img(FINGER, False)], [
-        d.obj("Tip", at(tip[0], tip[1], 40, 40), [img([0.95, 0.55, 0.35, 1], False)])], key=key, active=False)
+    return d.obj(name, at(x, y, 110, 110), [pic(picture)], key=key, active=False)
 
 
 def input_page():
     d = Doc()
     root = d.obj("FingerRoot", stretch(), [], [
-        finger(d, "FingerUi_Up", 0, -120, (0, 50), "up"), finger(d, "FingerUi_Down", 0, 120, (0, -50), "down"),
-        finger(d, "FingerUi_Left", 110, 0, (-30, 0), "left"), finger(d, "FingerUi_Right", -110, 0, (30, 0), "right")],
+        finger(d, "FingerUi_Up", 0, -120, "finger", "up"), finger(d, "FingerUi_Down", 0, 120, "finger_down", "down"),
+        finger(d, "FingerUi_Left", 120, 0, "finger_left", "left"),
+        finger(d, "FingerUi_Right", -120, 0, "finger_right", "right")],
         key="fingerRoot", active=False)
     halo = d.obj("FingerUi_Effect", at(0, 0, 120, 120), [img(HALO, False)], key="halo", active=False)
     outline = d.obj("FingerUiBlueOutline_Effect", at(0, 0, 1, 1), [img([0.3, 0.6, 1, 0.5], False)], key="outline",
@@ -189,12 +188,16 @@ def weak_guide_page():
     # Neither button takes a tap itself: the page judges each new finger against the frame.
     frame = d.obj("CopiedBtn", at(0, 0, 200, 120), [img(CLEAR), {"type": "Button", "key": "copied",
                                                                   "transition": "None", "interactable": False}], [
-        layer("FingerLayer_1", "f1", [d.obj("Finger", at(60, -90, 90, 130), [img(FINGER, False)],
-                                            [d.obj("Tip", at(0, 50, 40, 40), [img([0.95, 0.55, 0.35, 1], False)])]),
+        # Beside the target, its tip just inside the target's edge: the entry's label (under or on it) stays clear.
+        layer("FingerLayer_1", "f1", [d.obj("Finger", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0, 0.5],
+                                                       "anchoredPosition": [-6, 0], "sizeDelta": [100, 100]},
+                                            [pic("finger_left")]),
                                       d.obj("FingerWeakGuide", stretch(), [{"type": "CanvasGroup", "key": "fcg"},
                                                                            {"type": "FingerWeakGuide",
                                                                             "_canvasGroup": C("fcg")}])]),
-        layer("FingerLayer_2", "f2", [d.obj("Finger", at(-60, -90, 90, 130), [img(FINGER, False)])]),
+        layer("FingerLayer_2", "f2", [d.obj("Finger", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pivot": [1, 0.5],
+                                                       "anchoredPosition": [6, 0], "sizeDelta": [100, 100]},
+                                            [pic("finger_right")])]),
         layer("LightCircleLayer", "lc", [d.obj("Circle", at(0, 0, 260, 260), [img(HALO, False)])]),
         layer("OpenLayer", "open", [d.obj("Glow", stretch(), [img([1, 0.95, 0.6, 0.3], False)])])],
         key="copiedObj", active=False)

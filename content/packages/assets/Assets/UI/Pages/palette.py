@@ -127,3 +127,82 @@ def place_page(name, root):
     layers = [c.get("fields", {}).get("LayerName") for c in root.get("components", [])]
     if "Normal" in layers and name not in COVERS_TOP_BAR:
         root["rect"].update(below_top_bar())
+
+
+# What a plain image is, when it is one: the page check takes an image with no sprite for a missing picture
+# unless its template declares it one of these.
+SHAPES = ("panel", "bar", "backdrop", "hit")
+_PANEL_NAMES = ("bg", "shade", "mask", "frame", "panel", "band", "back", "plate", "board", "border", "bottom", "layer",
+                "content")
+_BAR_NAMES = ("bar", "fill", "line", "progress", "divider", "slider", "track")
+# Names of what is drawn as a picture: such an image is never taken for a plain shape by its name.
+_PICTURE_NAMES = ("icon", "img", "image", "pic", "portrait", "head", "avatar", "sign", "finger", "hand", "lock",
+                  "star", "gem", "diamond", "coin", "currency", "pod", "buff", "photo")
+
+
+def _shape_of(obj, image):
+    f = image.get("fields", {})
+    rect = obj.get("rect", {})
+    lo, hi = rect.get("anchorMin", [0.5, 0.5]), rect.get("anchorMax", [0.5, 0.5])
+    w, h = rect.get("sizeDelta", [100, 100])
+    name = obj["name"].lower()
+    if f.get("color", [1, 1, 1, 1])[3] <= 0.05:
+        return "hit"
+    if lo[0] < hi[0] and lo[1] < hi[1]:
+        return "backdrop"   # it fills its parent: a page's shade or a face's fill
+    if f.get("type") == "Filled":
+        return "bar"
+    if lo == hi and (min(w, h) <= 12 or (h <= 40 and w >= 4 * h) or (w <= 40 and h >= 4 * w)):
+        return "bar"
+    if obj.get("children") or _pressable(obj):
+        return "panel"      # it holds the page's content, or is a button's face
+    if any(k in name for k in _PICTURE_NAMES):
+        return None
+    if any(k in name for k in _BAR_NAMES):
+        return "bar"
+    if any(k in name for k in _PANEL_NAMES):
+        return "panel"
+    return None
+
+
+def ids(node):
+    """Every object, component and rect id in a template's tree."""
+    if isinstance(node, dict):
+        if isinstance(node.get("id"), int):
+            yield node["id"]
+        for v in node.values():
+            yield from ids(v)
+    elif isinstance(node, list):
+        for v in node:
+            yield from ids(v)
+
+
+def shape_components(root):
+    """Turns each image's "shape" mark into the PlainShape component the game reads, beside the image."""
+    next_id = [max(ids(root), default=0) + 1]
+
+    def walk(obj):
+        for c in list(obj.get("components", [])):
+            kind = c.get("fields", {}).pop("shape", None)
+            if kind:
+                if not c["fields"]:
+                    del c["fields"]
+                obj["components"].append({"id": next_id[0], "type": "PlainShape", "fields": {"kind": kind}})
+                next_id[0] += 1
+        for child in obj.get("children", []):
+            walk(child)
+    walk(root)
+
+
+def declare_shapes(obj):
+    """Declares every plain image (no sprite) a plain shape where it plainly is one: a panel or a button's face,
+    a bar, a backdrop or a hit area. What is left is a box where a picture belongs, which the page check fails."""
+    declared = any(c["type"] == "PlainShape" for c in obj.get("components", []))
+    for c in obj.get("components", []):
+        f = c.get("fields", {})
+        if c["type"] == "Image" and "sprite" not in f and "shape" not in f and not declared:
+            shape = _shape_of(obj, c)
+            if shape:
+                c.setdefault("fields", {})["shape"] = shape
+    for child in obj.get("children", []):
+        declare_shapes(child)

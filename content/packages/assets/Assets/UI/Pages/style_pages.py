@@ -4,7 +4,9 @@ and label inks. Rerun after editing one of them."""
 import json
 import os
 
-from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK, RED, disabled_states, fix_contrast, hit_areas
+from palette import BLUE, GOLD, GREEN, GREY, PANEL_DARK, RED, declare_shapes, disabled_states, fix_contrast, hit_areas, ids, shape_components
+
+from make_hud_pages import give_pictures
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -12,15 +14,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FACES = {
     "CommonPopAdPage": {"bg": PANEL_DARK, "Image (1)": [0.24, 0.29, 0.38, 1], "@AdEventBtn": GREEN, "@BTN_Cancel": BLUE},
     "InfoTipsPage": {"#bg": PANEL_DARK, "@closeBtn": GREY},
-    "MessageDialogPage": {"bg": PANEL_DARK, "@TitleIconCheckMark": GREEN, "@TitleTextExclamationMark": GOLD,
+    "MessageDialogPage": {"bg": PANEL_DARK,
                           "@ConfirmButton": GREEN, "@CancelButton": BLUE},
-    "TutorialMessageDialogPage": {"bg": PANEL_DARK, "@TitleIconCheckMark": GREEN, "@TitleTextExclamationMark": GOLD,
+    "TutorialMessageDialogPage": {"bg": PANEL_DARK,
                                   "@ConfirmButton": GREEN, "@CancelButton": BLUE},
-    "NetWorkWaitingPage": {"bg": PANEL_DARK, "@tranSpin": GOLD},
+    "NetWorkWaitingPage": {"bg": PANEL_DARK},
     "OperationPopPage": {"bg": PANEL_DARK, "@button_confirm": GREEN, "@button_cancel": BLUE},
     "SDKOperationPopPage": {"bg": PANEL_DARK, "@button_confirm": GREEN, "@button_cancel": BLUE},
     "WarningPopPage": {"bg": PANEL_DARK, "titleBg": RED, "@Button_confirm": GREEN, "@Button_cancel": BLUE},
     "AccountSelectPage": {"#bg": PANEL_DARK, "_localSaveBtn": BLUE, "_cloudSaveBtn": GREEN},
+    "PetToastPage": {},
+    "TransitionPage": {},
 }
 
 
@@ -35,17 +39,6 @@ def walk(o, parent=None):
     yield o, parent
     for c in o.get("children", []):
         yield from walk(c, o)
-
-
-def ids(node):
-    if isinstance(node, dict):
-        if isinstance(node.get("id"), int):
-            yield node["id"]
-        for v in node.values():
-            yield from ids(v)
-    elif isinstance(node, list):
-        for v in node:
-            yield from ids(v)
 
 
 def style(name, faces, labels):
@@ -66,7 +59,10 @@ def style(name, faces, labels):
                     c.setdefault("fields", {})["color"] = list(faces[o["name"]])
     disabled_states(root)
     hit_areas(root)
+    give_pictures(root)
     fix_contrast(root)
+    declare_shapes(root)
+    shape_components(root)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(doc, f, ensure_ascii=False, indent=2)
         f.write("\n")
