@@ -50,7 +50,8 @@ std::string pathOf(const engine::GameObject &g) {
     return path;
 }
 
-bool under(const std::string &path, const std::string &root) {
+// Strictly below the page root (the root itself left out), where the shared under() takes the root too.
+bool belowRoot(const std::string &path, const std::string &root) {
     return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
 }
 
@@ -187,7 +188,7 @@ void fillsUpToTheBar(const std::string &root, const std::vector<const DrawItem *
         return;
     // A pop-up inside the phone dims the app under it on purpose: it draws a shade over all below the bar.
     for (const auto *item : items)
-        if (under(item->path, root) && item->kind != engine::render::ItemKind::Text && item->rect.width >= screen.x &&
+        if (belowRoot(item->path, root) && item->kind != engine::render::ItemKind::Text && item->rect.width >= screen.x &&
             item->rect.height >= barBottom - 2 && item->color.a >= 0.2f && item->color.a < 0.95f)
             return;
     const float y = barBottom - 4;
@@ -195,7 +196,7 @@ void fillsUpToTheBar(const std::string &root, const std::vector<const DrawItem *
         const vec2 p{fx * screen.x, y};
         float through = 1; // how much of what lies below the page shows at p
         for (const auto *item : items)
-            if (item->kind != engine::render::ItemKind::Text && under(item->path, root))
+            if (item->kind != engine::render::ItemKind::Text && belowRoot(item->path, root))
                 through *= 1 - std::clamp(imageColorAt(*item, p).a, 0.f, 1.f);
         if (through > 0.1f) {
             report.problems.push_back(name + ": the page below shows at (" + number(p.x) + " " + number(p.y) +
@@ -214,7 +215,7 @@ void checkLayout(const Nerith::LightWeightUI::UIPage &page, const std::string &r
     std::multimap<std::string, const DrawItem *> drawn;
     std::vector<const DrawItem *> texts;
     for (const auto *item : items)
-        if (item->kind == engine::render::ItemKind::Text && under(item->path, root) && item->color.a > 0.05f) {
+        if (item->kind == engine::render::ItemKind::Text && belowRoot(item->path, root) && item->color.a > 0.05f) {
             drawn.emplace(item->path, item);
             texts.push_back(item);
         }

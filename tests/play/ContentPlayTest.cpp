@@ -28,7 +28,8 @@ TEST(Play, ContentATenantSignedInANewGameIsNoLongerAnxiousOnceTheTenantLessonHas
     PlayerFolder folder("content-tenant-lesson");
     PlayGame g(folder.path, 1767225600, Tutorial::Play);
     ASSERT_TRUE(g.booted());
-    for (const char *done : {"初次进入游戏", "建造房间", "新关卡解锁提示", "电力故障"})
+    // The lessons that may fall due beside it are done: this one is read alone.
+    for (const char *done : {"初次进入游戏", "建造房间", "新关卡解锁提示", "电力故障", "通行证", "大额现金", "大额经验"})
         EXPECT_NE(g.script(std::string("tutorial complete ") + done).find(": ok"), std::string::npos) << done;
     g.script("close-popups");
     signFirstListedTenant(g);

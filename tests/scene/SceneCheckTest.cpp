@@ -143,16 +143,34 @@ std::vector<std::string> readFrame(PlayGame &g, const std::string &name, const s
     const std::optional<Shot> shot = draw(frame, name, skip);
     if (!shot)
         return problems;
+    // The scene's share of one colour, read where no opaque page image covers it: a zone's panel is the page's
+    // colour, not the scene's.
+    std::vector<char> covered(static_cast<std::size_t>(shot->width) * shot->height, 0);
+    for (const auto *item : frame.items()) {
+        if (item->kind == engine::render::ItemKind::Text || item->color.a < 0.9f ||
+            item->path.find("WorldUI_") != std::string::npos)
+            continue;
+        const int x0 = std::max(0, static_cast<int>(item->rect.xMin() * shot->scale));
+        const int x1 = std::min(shot->width, static_cast<int>(item->rect.xMax() * shot->scale));
+        const int y0 = std::max(0, shot->height - static_cast<int>(item->rect.yMax() * shot->scale));
+        const int y1 = std::min(shot->height, shot->height - static_cast<int>(item->rect.yMin() * shot->scale));
+        for (int y = y0; y < y1; ++y)
+            std::fill_n(covered.begin() + static_cast<std::ptrdiff_t>(y) * shot->width + x0, std::max(0, x1 - x0), 1);
+    }
     std::map<std::uint32_t, int> colours;
-    for (std::size_t i = 0; i + 3 < shot->rgba.size(); i += 4)
-        ++colours[shot->rgba[i] << 16 | shot->rgba[i + 1] << 8 | shot->rgba[i + 2]];
+    int seen = 0;
+    for (std::size_t i = 0, p = 0; i + 3 < shot->rgba.size(); i += 4, ++p)
+        if (!covered[p]) {
+            ++seen;
+            ++colours[shot->rgba[i] << 16 | shot->rgba[i + 1] << 8 | shot->rgba[i + 2]];
+        }
     int most = 0;
     for (const auto &[colour, n] : colours)
         most = std::max(most, n);
-    const double share = static_cast<double>(most) / (shot->width * shot->height);
+    const double share = seen ? static_cast<double>(most) / seen : 0;
     if (share > 0.5)
         problems.push_back(name + ": " + std::to_string(static_cast<int>(share * 100)) +
-                           "% of the frame is one colour");
+                           "% of the scene the pages leave is one colour");
 
     // World texts against the pixels drawn under them (their glyphs' boxes, less the pixels in the text's colour);
     // a text a page draws over (the top bar, a zone's panel) is not seen, and not read.

@@ -401,8 +401,15 @@ def tree(x, z, k):
             box((x - 0.25, 2.6, z - 0.25), (x + 0.25, 2.85, z + 0.25), shade(leaf, 1.3))]
 
 
-def ground(lo, hi, colour):
-    return box(lo, hi, colour, GRASS)
+def ground(lo, hi, colour, band=2.0):
+    """Grass mown in bands of two greens, each patched by the grass pattern: no view of it is one flat colour."""
+    (x0, y0, z0), (x1, y1, z1) = lo, hi
+    darker = shade(colour, 0.88)
+    parts, z, k = [], z0, 0
+    while z < z1:
+        parts.append(box((x0, y0, z), (x1, y1, min(z1, z + band)), darker if k % 2 else colour, GRASS))
+        z, k = z + band, k + 1
+    return merge(*parts)
 
 
 # ---- cars: a body in the model's colour, a cabin with glass, wheels and lights, facing +z ----

@@ -71,7 +71,9 @@ struct FakeOffline final : AppLogic::SimOfflineNeighbours {
     void AddOfflineCash(std::int64_t amount) override { payments.push_back({amount, inTransaction}); }
     void OnOfflineCashPaid(std::int64_t amount, engine::Transform *) override { paidReports.push_back(amount); }
     void OfflineProduction(std::int64_t seconds) override { production.push_back(seconds); }
-    void ApplyTenantOfflineMoodExp(int tenantId, std::int64_t steps, double) override { tenantSteps[tenantId] += steps; }
+    void ApplyTenantOfflineMoodExp(int tenantId, std::int64_t steps, double) override {
+        tenantSteps[tenantId] += steps;
+    }
     void Transaction(ETransactionName name, const std::function<void()> &body) override {
         transactions.push_back(name);
         inTransaction = true;
@@ -372,11 +374,18 @@ TEST_F(OfflineEarnings, TenantsGainEachSecondOnTheOpenLevelAndAtTheOfflineRateOn
 
 namespace {
 
-struct Faults3 : OfflineEarnings {};
-
 // Away a few seconds off a whole number of settlements: the diamond claim pays exactly the base the page
-// shows times the multiple it shows, whatever the seconds.
-TEST_F(Faults3, ADiamondClaimSecondsOffAWholeSettlementPaysTheShownBaseTimesItsMultiple) {
+// shows times the multiple it shows, whatever the seconds. Registered by hand under a base-class factory, as the
+// suite's case in the staff tests is: a suite's cases in one binary must share one fixture type.
+struct ClaimOffASettlement : OfflineEarnings {
+    void TestBody() override;
+};
+const bool kClaimOffASettlement =
+    (testing::RegisterTest("Faults3", "ADiamondClaimSecondsOffAWholeSettlementPaysTheShownBaseTimesItsMultiple",
+                           nullptr, nullptr, __FILE__, __LINE__,
+                           []() -> testing::Test * { return new ClaimOffASettlement; }),
+     true);
+void ClaimOffASettlement::TestBody() {
     constexpr int kDiamondMultiple = 3;
     const int period = std::max(1, sim.GetCurrentRealTimeCd());
     for (int settlements : {60 / period + 1, 3600 / period, 7200 / period}) {

@@ -92,7 +92,9 @@ struct FakeActors final : AppLogic::SimStaffActors {
     void AddRelatedDevZone(ActorHandle, int) override {}
     void RemoveRelatedDevZone(ActorHandle, int) override {}
     void AddRelatedFacility(ActorHandle, int) override {}
-    void SetRepairTime(ActorHandle a, std::function<float()> f) override { actors[a.Index()].repairTime = std::move(f); }
+    void SetRepairTime(ActorHandle a, std::function<float()> f) override {
+        actors[a.Index()].repairTime = std::move(f);
+    }
 };
 
 struct Toasts final : AppLogic::SimTroubleNeighbours {
@@ -174,8 +176,16 @@ TEST_F(StaffDispatch, TwoOutagesOneRepairmanTheSecondWaitsAndIsTakenWhenTheRepai
 // A room without a point to repair at gets nobody: its outage stays (the repair graph would end at once and
 // call it repaired) and waits; the next room's outage takes the free repairman. Once the room has its point,
 // the next sweep sends him there.
-using Faults3 = StaffDispatch;
-TEST_F(Faults3, AnOutageWhereNoRepairPointIsWaitsAndIsNotRepairedByNobody) {
+// Registered by hand under a base-class factory: the suite's other cases in this binary have another fixture,
+// and a suite's cases must share one fixture type.
+struct OutageWithoutRepairPoint : StaffDispatch {
+    void TestBody() override;
+};
+const bool kOutageWithoutRepairPoint =
+    (testing::RegisterTest("Faults3", "AnOutageWhereNoRepairPointIsWaitsAndIsNotRepairedByNobody", nullptr, nullptr,
+                           __FILE__, __LINE__, []() -> testing::Test * { return new OutageWithoutRepairPoint; }),
+     true);
+void OutageWithoutRepairPoint::TestBody() {
     ASSERT_TRUE(a && b);
     ActorHandle man = HireRepairman();
     ASSERT_NE(man.Version(), 0);
@@ -264,7 +274,7 @@ TEST_F(StaffDispatch, SweepsComeTenSecondsAfterTheFirstRepairmanThenEveryTwo) {
     EXPECT_FLOAT_EQ(sim.Staff().DispatchRepairmanAiTime(), 10);
     ActorHandle man = HireRepairman();
     Outage(a);
-    Outage(b); // waits
+    Outage(b);                                 // waits
     actors.SetPowerRepairTarget(man, nullptr); // freed without an end node: only a sweep sends it again
     sim.Staff().UpdateRepairmanAi(9.9f);
     EXPECT_EQ(actors.PowerRepairTarget(man), nullptr);

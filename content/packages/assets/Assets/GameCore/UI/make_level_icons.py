@@ -34,6 +34,8 @@ def addresses():
     for t in style.load("TbFacilityTypeData.json"):
         if t["FacilityType"] in types:
             out += [(l["IconPath"], facility_prefix + l["IconPath"]) for l in t["LevelData"]]
+    # The build page's picture of each zone (after the rest, so earlier sprites keep their ids).
+    out += [(z["ThumbnailPath"], levels[z["Level"]] + z["ThumbnailPath"]) for z in zones]
     return list(dict.fromkeys(out))
 
 

@@ -130,7 +130,7 @@ PICTURE_RULES = [(re.compile(p), name) for p, name in [
     (r"@tranSpin$", "spinner"), (r"Dirt$", "dirt"), (r"ImgMuteIcon$", "speaker"),
     (r"_imgBtnIcom_\d+$|[Aa]ir[ck]?[ar]+ftType$", "bolt"),
     (r"TitleIconCheckMark$", "check"), (r"TitleTextExclamationMark$", "exclaim"),
-    (r"NormalShiny$", "shine"), (r"@_transPointer$", "pointer"),
+    (r"NormalShiny$", "shine"), (r"@_transPointer$|RollRoot\d+/Click$", "pointer"), (r"RollRoot\d+/Point$", "dot"),
     (r"CardIcon$", "expcard"), (r"Card/Image$", "pieces"),
     (r"_imgCurrency$|CashIcon$|_imgCash$|PriceIcon$|SingleCurrencyIcon$|_cashPropertyImage$|CostLayer/Icon$|"
      r"ImgPropertyIcon$|_imgRewardIcon$", "coin"),
