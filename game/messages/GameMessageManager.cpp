@@ -16,6 +16,7 @@
 #include "game/messages/TriggeredEventManager.h"
 #include "game/messages/TriggeredEvents.h"
 #include "game/ui/framework/UIPage.h"
+#include "game/ui/widgets/CommonPopAdPage.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
@@ -43,7 +44,6 @@ State &state() {
     static State s;
     return s;
 }
-
 
 UIPage *openPage(UIPageId id) {
     auto *u = ui();
@@ -230,7 +230,7 @@ void GameMessageManager::OpenInfoTipsPage(const std::string &title, const std::s
 
 void GameMessageManager::OpenCommonPopAdPage(const std::string &title, const std::string &desc,
                                              std::function<void()> action) {
-    if (auto *page = openAs<ICommonPopAdPage>(UIPageId::CommonPopAdPage))
+    if (auto *page = openAs<CommonPopAdPage>(UIPageId::CommonPopAdPage))
         page->Set(title, desc, std::move(action));
 }
 

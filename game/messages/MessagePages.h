@@ -104,13 +104,6 @@ public:
     virtual void Set(const std::string &title, const std::string &content) = 0;
 };
 
-// CommonPopAdPage (201).
-class ICommonPopAdPage {
-public:
-    virtual ~ICommonPopAdPage() = default;
-    virtual void Set(const std::string &title, const std::string &desc, std::function<void()> action) = 0;
-};
-
 // QuickDiamondPage (83), QuickCashPage (84), QuickContractPage (95): the amount the caller needs.
 class IQuickPurchasePage {
 public:

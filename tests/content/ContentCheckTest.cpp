@@ -9,8 +9,10 @@
 #include "cfg/TbDevZoneTroubleData.h"
 #include "cfg/TbDevZoneUpgrade.h"
 #include "cfg/TbGameGoods.h"
+#include "cfg/TbGoodsUIContainer.h"
 #include "cfg/TbLocalization.h"
 #include "cfg/TbShopPageCategory.h"
+#include "cfg/TbShopSystemConfig.h"
 #include "cfg/rows/BuffInfo_InteractionTime.h"
 #include "cfg/rows/CategoryAssembleTemplate_Cash.h"
 #include "cfg/rows/CategoryAssembleTemplate_Diamond.h"
@@ -22,6 +24,7 @@
 #include "cfg/rows/DevZoneTroubleData.h"
 #include "cfg/rows/DevZoneUpgradeInfo.h"
 #include "cfg/rows/GoodsItemInfo.h"
+#include "cfg/rows/GoodsUIContainerInfo.h"
 #include "cfg/rows/ShopPageCategoryInfo.h"
 #include "game/config/TableManager.h"
 #include "game/framework/audio/AudioClipName.h"
@@ -287,9 +290,57 @@ TEST_F(Content, EveryNameATemplateOrSettingWritesIsReadByItsField) {
         });
 }
 
+// The container kind on the template each shop container row names, by the row's id: the templates are found
+// through the asset catalogue's aliases, as the shop spawns them.
+std::map<std::int32_t, std::string> containerKinds() {
+    const Json catalogue = read(data() / "Resources/GameConfigs/AssetBundleRuntimeConfig.json");
+    std::map<int, std::string> fileById;
+    std::map<std::string, std::string> fileByAlias;
+    for (auto &o : catalogue.value("objects", Json::array()))
+        if (o.value("type", "") == "GameAssetFileRuntime")
+            fileById[o.value("id", 0)] = o["fields"].value("AssetPath", "");
+    for (auto &o : catalogue.value("objects", Json::array()))
+        if (o.value("type", "") == "GameAssetRuntime") {
+            const Json &f = o["fields"];
+            const int ref = f.value("AssetFile", Json::object()).value("$ref", 0);
+            for (auto &alias : f.value("Aliases", Json::array()))
+                fileByAlias[alias.get<std::string>()] = fileById[ref];
+        }
+    std::map<std::string, fs::path> built;
+    for (auto &f : files(data() / "AssetBundles"))
+        for (auto &[alias, path] : fileByAlias)
+            if (!path.empty() && f.generic_string().ends_with("/" + path))
+                built[path] = f;
+    std::map<std::int32_t, std::string> kinds;
+    const std::string prefix = tables().TbShopSystemConfig().Data().PrefabPathPrefix.str();
+    for (const auto &row : tables().TbGoodsUIContainer().DataList()) {
+        const auto at = built.find(fileByAlias[prefix + row->PrefabPath.str()]);
+        if (at == built.end())
+            continue;
+        std::function<void(const Json &)> walk = [&](const Json &j) {
+            if (j.is_object()) {
+                const std::string type = j.value("type", "");
+                if (type.rfind("GoodsUIContainer_", 0) == 0 && !kinds.contains(row->Id))
+                    kinds[row->Id] = type;
+                for (auto &[k, v] : j.items())
+                    walk(v);
+            } else if (j.is_array()) {
+                for (auto &v : j)
+                    walk(v);
+            }
+        };
+        walk(read(at->second));
+    }
+    return kinds;
+}
+
 TEST_F(Content, EveryGoodsRowAShopCategoryShowsHasAPriceAndAName) {
     using namespace cfg::Hearthold;
     const auto &loc = tables().TbLocalization();
+    const auto kinds = containerKinds();
+    const std::set<std::string> storePriced = {
+        "GoodsUIContainer_CommonPack", "GoodsUIContainer_DailyGiftPack",       "GoodsUIContainer_OneMoreGiftPack",
+        "GoodsUIContainer_Manager",    "GoodsUIContainer_ManagerCombinedGift", "GoodsUIContainer_DiamondPurchase"};
     for (const auto &category : tables().TbShopPageCategory().DataList()) {
         std::vector<std::int32_t> shown;
         auto add = [&](const auto &list) { shown.insert(shown.end(), list.begin(), list.end()); };
@@ -318,6 +369,18 @@ TEST_F(Content, EveryGoodsRowAShopCategoryShowsHasAPriceAndAName) {
                                     : goods->ExchangeCost && goods->ExchangeCost->Num > 0;
             EXPECT_TRUE(priced) << "goods " << id << " of shop category " << category->Id
                                 << " has no price: an IAP row without a product or an exchange without a cost";
+            // The pack kinds read their price from the store only: an exchange on one shows "---". A row
+            // without a template is a fixed cell of its category's own page.
+            const auto *container = tables().TbGoodsUIContainer().GetOrDefault(id);
+            const auto kind = kinds.find(id);
+            const bool fixedCell = container && container->PrefabPath.str().empty();
+            if (!fixedCell && kind == kinds.end()) {
+                ADD_FAILURE() << "shop container " << id << " names no template with a goods container";
+            } else if (!fixedCell && storePriced.contains(kind->second)) {
+                EXPECT_EQ(goods->PaymentType, GoodsPaymentType::IAP)
+                    << "goods " << id << " of shop category " << category->Id << " is paid by exchange, but its "
+                    << "container's template carries " << kind->second << ", which prices from the store only";
+            }
             EXPECT_NE(loc.GetOrDefault(goods->NameIdt.view()), nullptr)
                 << "goods " << id << " names the text key \"" << goods->NameIdt.str() << "\", which has no row";
         }

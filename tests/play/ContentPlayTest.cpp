@@ -4,9 +4,10 @@
 #include "game/tenant/TenantManager.h"
 #include "game/tenant/TenantModel.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/tutorial/WeakGuideManager.h"
 
 // What the sample's guides and rows let a player meet: the tenant lesson that ends the tenants' first
-// anxiety, the pass lesson whose star unlocks the pick-up offer.
+// anxiety, the pass lesson whose star unlocks the pick-up offer, the first room's finger hint.
 
 namespace play {
 namespace {
@@ -111,12 +112,55 @@ TEST(Play, ContentThePassLessonDropsAStarToTapAndUnlocksThePickUpOffer) {
     // The next start's main page shows the pass entry with its pick-up button.
     PlayGame g(folder.path, 1767225600 + 600);
     ASSERT_TRUE(g.booted());
-    ASSERT_TRUE(g.stepUntil(
-        600, [] { return PlayGame::shown("pickup_root"); }, "the pick-up button"));
+    g.wait(3);
     g.script("close-popups"); // the offline earnings of the ten minutes away
-    ASSERT_TRUE(g.tap("UIRoot/Normal Layer/MainPage/bg/BattlePassRoot/pickup_root/Btn"));
+    ASSERT_TRUE(g.stepUntil(
+        600, [] { return PlayGame::shown("pickup_root"); }, "the pick-up button"))
+        << g.app().BattlePassManager()->StatusLine();
+    const std::string pickUp = "UIRoot/Normal Layer/MainPage/bg/BattlePassRoot/pickup_root/Btn";
+    ASSERT_TRUE(g.tap(pickUp));
     ASSERT_TRUE(g.stepUntil(
         60, [&] { return g.pageOpen(UIPageId::CommonPopAdPage); }, "the pick-up offer"));
+    g.frames(30);
+    EXPECT_EQ(PlayGame::text("@Text_title"), "Auto-collect stars");
+    EXPECT_EQ(PlayGame::text("@Text_desc"), "Watch an ad and every star is collected for you for a while");
+
+    // The video pays once: the boost runs for its half hour and every rewarded ad pays the tower its units.
+    auto &pass = *g.app().BattlePassManager();
+    EXPECT_FALSE(pass.IsAutoPickMode());
+    const std::int64_t units = PlayGame::currency(GameCurrencyType::TowerEvent);
+    ASSERT_TRUE(g.tap("@AdEventBtn"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return !g.pageOpen(UIPageId::CommonPopAdPage) && pass.IsAutoPickMode(); }, "the boost to start"));
+    ASSERT_TRUE(g.stepUntil(
+        300, [&] { return PlayGame::currency(GameCurrencyType::TowerEvent) == units + 5; }, "the ad's tower units"));
+    g.frames(60);
+    const std::string left = PlayGame::text("left_pickup_time");
+    EXPECT_TRUE(PlayGame::shown("left_pickup_time")) << "the closed offer gives the main page its entries back";
+    EXPECT_TRUE(left == "29m 59s" || left == "29m 58s") << left;
+    EXPECT_FALSE(PlayGame::shown("pick_txt"));
+
+    // While the boost runs the button offers nothing more.
+    g.tap(pickUp);
+    g.frames(60);
+    EXPECT_FALSE(g.pageOpen(UIPageId::CommonPopAdPage));
+    EXPECT_EQ(PlayGame::currency(GameCurrencyType::TowerEvent), units + 5);
+}
+
+// The first room of a new game has furniture its cash and power can upgrade: its page points at the selected
+// bed's upgrade button.
+TEST(Play, ContentTheFirstRoomsPagePointsAtAFacilityItCanUpgrade) {
+    PlayerFolder folder("content-first-room-hint");
+    PlayGame g(folder.path, 1767225600);
+    ASSERT_TRUE(g.booted());
+    g.script("close-popups");
+    g.tapScene("DevZone_1001");
+    ASSERT_TRUE(g.stepUntil(
+        120, [&] { return g.pageOpen(UIPageId::WeakGuidePage); }, "the finger hint"));
+    const std::string status = g.app().WeakGuideManager()->StatusLine();
+    EXPECT_NE(status.find("FacilityUpgradeBtn"), std::string::npos) << "the selected bed's upgrade: " << status;
+    ASSERT_TRUE(g.stepUntil(
+        60, [&] { return PlayGame::shown("FingerLayer_1"); }, "the finger"));
 }
 
 } // namespace
