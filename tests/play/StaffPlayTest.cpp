@@ -95,17 +95,21 @@ TEST(Play, ContentAnOutageInThePropertyOfficeIsRepairedByTheCaretakerOnItsRepair
         4 * 60 * 60 * 8, [&] { return office->IsInPowerOutage(); }, "an outage in the property office", 0.25));
     const glm::vec3 spot = PointOf(1005, "1005_Repair");
     bool sent = false;
-    float nearest = 1e9f;
+    float start = 0, nearest = 1e9f;
     ASSERT_TRUE(g.stepUntil(
         60 * 60 * 5,
         [&] {
-            sent = sent || repairman.PowerRepairTarget() == office;
-            if (repairman.PowerRepairTarget() == office)
-                nearest = std::min(nearest, glm::distance(repairman.Position(), spot));
+            if (repairman.PowerRepairTarget() != office)
+                return !office->IsInPowerOutage();
+            if (!sent)
+                start = glm::distance(repairman.Position(), spot);
+            sent = true;
+            nearest = std::min(nearest, glm::distance(repairman.Position(), spot));
             return !office->IsInPowerOutage();
         },
         "the office's repair"));
     EXPECT_TRUE(sent) << "the caretaker was sent";
+    EXPECT_GT(start, 2.f) << "he walked over from where he waited";
     EXPECT_LT(nearest, 1.f) << "he repaired on the office's repair spot";
     EXPECT_FALSE(office->IsTroubleMaintains);
     g.closePopups(); // hours of play bring the rating prompt
@@ -128,9 +132,15 @@ TEST(Play, ContentATapOnARoomsGarbageArtIsAnsweredAsTakenAndSendsTheManager) {
         4 * 60 * 60 * 4, [&] { return room->IsInGarbage(); }, "garbage in the tenant's room", 0.25));
     ASSERT_TRUE(g.stepUntil(
         120, [] { return PlayGame::shown("LevelArt_StatusGarbage"); }, "the garbage art"));
-    g.closePopups(); // the offers hours of play bring
-    // A pass star dropped over the room takes the tap before the art under it: the player collects it first.
-    for (int i = 0; i < 5 && PlayGame::shown("WorldUI_BattlePassStar"); ++i) {
+    // A pass star dropped over the room takes the tap before the art under it: the player collects it first,
+    // and sends away the offers hours of play bring.
+    for (int i = 0; i < 5; ++i) {
+        const int closed = g.closePopups();
+        if (!PlayGame::shown("WorldUI_BattlePassStar")) {
+            if (closed == 0)
+                break;
+            continue;
+        }
         g.tap("WorldUI_BattlePassStar");
         g.wait(3);
     }
@@ -143,6 +153,7 @@ TEST(Play, ContentATapOnARoomsGarbageArtIsAnsweredAsTakenAndSendsTheManager) {
     ASSERT_TRUE(g.stepUntil(
         60 * 120, [&] { return !room->IsInGarbage(); }, "the manager's cleaning"));
     EXPECT_EQ(manager.CleanerTarget(), nullptr);
+    g.closePopups();
 }
 
 } // namespace
