@@ -178,6 +178,7 @@ TEST(Play, AHiredJanitorWalksToATenantsGarbageAndCleansIt) {
     EXPECT_FALSE(room->IsGarbageCleaning);
     g.frames(2);
     EXPECT_FALSE(shownInScene(bags)) << "the bags are gone";
+    g.closePopups(); // the offers hours of play bring
 }
 
 } // namespace

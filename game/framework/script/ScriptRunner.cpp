@@ -3,6 +3,7 @@
 #include "game/framework/clock/AppTimeUtil.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SelectByFinger.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -12,8 +13,8 @@
 #include "engine/ui/UiQuery.h"
 
 #include <charconv>
-#include <optional>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -90,6 +91,25 @@ ScriptAnswer wait(ScriptRunner &r, const ScriptLine &line) {
     return ScriptAnswer::Done();
 }
 
+// Where the player sees the target: a UI object at its rect, a scene object at its collider (else its
+// position) as the camera the scene's taps are cast from shows it.
+engine::vec2 aimAt(const engine::GameObject &g) {
+    if (g.rectTransform())
+        return engine::ui::screenCenter(g);
+    for (auto *select : engine::world().findObjectsOfType<engine::SelectByFinger>()) {
+        engine::Camera *camera = select->camera.get();
+        if (!camera)
+            camera = select->gameObject().getComponent<engine::Camera>();
+        if (!camera || !select->isActiveAndEnabled())
+            continue;
+        const auto *collider = g.getComponentInChildren<engine::BoxCollider>();
+        const engine::vec3 at =
+            camera->worldToScreenPoint(collider ? collider->bounds().center : g.transform().position());
+        return {at.x, at.y};
+    }
+    return engine::ui::screenCenter(g);
+}
+
 ScriptAnswer tap(ScriptRunner &r, const ScriptLine &line) {
     if (line.words.size() < 2)
         return ScriptAnswer::Failed("tap needs a UI path or an object name");
@@ -100,7 +120,7 @@ ScriptAnswer tap(ScriptRunner &r, const ScriptLine &line) {
         return ScriptAnswer::Failed("nothing shown at '" + target + "'");
     }
     const std::uint64_t selections = engine::SelectByFinger::sceneSelections();
-    auto result = engine::ui::tapScreen(engine::ui::screenCenter(*g), [&r] { r.frame(); });
+    auto result = engine::ui::tapScreen(aimAt(*g), [&r] { r.frame(); });
     // Landing on nothing is what a player's tap on an empty spot does; only a target not shown is an error.
     // A tap the scene took (an object selected there) is answered as taken, as the player sees it act.
     const bool selected = !result.clicked && engine::SelectByFinger::sceneSelections() != selections;
