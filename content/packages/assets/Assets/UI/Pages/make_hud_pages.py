@@ -124,7 +124,7 @@ PICTURE_RULES = [(re.compile(p), name) for p, name in [
     (r"(Portrait|TenantLevelUpPage/Main|Photo[Bb]g)/Icon$|TenantPhoto$", "portrait"),
     (r"Quality(Icon)?$", "star"),
     (r"imgDevZone(Title)?Icon$|BuildQueueItem/Icon$|_imgUnBuildIconBG$", "building"),
-    (r"_objCanBuild$|upgradeMarkImage$|InstantCompleteMark$", "arrow_up"),
+    (r"_objCanBuild$|upgradeMarkImage$|InstantCompleteMark$|/CanLevelup$", "arrow_up"),
     (r"Arrow$", "arrow_right"),
     (r"(^|/)Light\d+$", "light"),
     (r"@tranSpin$", "spinner"), (r"Dirt$", "dirt"), (r"ImgMuteIcon$", "speaker"),
