@@ -21,6 +21,27 @@
 
 namespace engine {
 
+// Zeroed bytes whose pages the system maps only when first written: a large texture that holds little
+// costs only the pages it holds.
+class ZeroedBytes {
+public:
+    ZeroedBytes() = default;
+    explicit ZeroedBytes(std::size_t size);
+    ZeroedBytes(ZeroedBytes&& o) noexcept : data_(o.data_), size_(o.size_), mapped_(o.mapped_) { o.data_ = nullptr, o.size_ = 0; }
+    ZeroedBytes& operator=(ZeroedBytes&& o) noexcept;
+    ~ZeroedBytes() { release(); }
+    std::byte* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    // Copies o's bytes, writing only the pages where either side holds something.
+    void assignSparse(const ZeroedBytes& o);
+
+private:
+    void release();
+    std::byte* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool mapped_ = false;
+};
+
 enum class TextureFormat { RGBA32, RGBAHalf, RGBAFloat };
 
 class Texture2D : public Object {
@@ -52,7 +73,7 @@ private:
     TextureFormat textureFormat_ = TextureFormat::RGBA32;
     bool mipmaps_ = false, linear_ = false, readable_ = true;
     int uploads_ = 0;
-    std::vector<std::byte> raw_, uploaded_;
+    ZeroedBytes raw_, uploaded_;
 };
 
 // Values by property id, kept sorted in one array: a block holds a handful, and renderers copy theirs every
