@@ -34,6 +34,8 @@ public:
     std::size_t size() const { return size_; }
     // Copies o's bytes, writing only the pages where either side holds something.
     void assignSparse(const ZeroedBytes& o);
+    // Zeroes the pages [begin, end) lies on, giving them back to the system.
+    void discard(std::size_t begin, std::size_t end);
 
 private:
     void release();
@@ -62,6 +64,10 @@ public:
     std::span<std::byte> rawData() { return {raw_.data(), raw_.size()}; }
     // Hands the CPU copy to the GPU; makeNoLongerReadable drops the copy (rawData is empty afterwards).
     void apply(bool updateMipmaps = false, bool makeNoLongerReadable = false);
+    // Hands bytes [begin, end) of the CPU copy to the GPU, which keeps the rest as last handed, and drops them
+    // from the copy: the pages they lie on read as zero again. For a texture written once a region, each
+    // region past the ones handed before.
+    void applyRegion(std::size_t begin, std::size_t end, bool makeNoLongerReadable = false);
     bool isReadable() const { return readable_; }
     int uploadCount() const { return uploads_; }
     // What the last apply handed over, for the GPU back end (empty before the first).

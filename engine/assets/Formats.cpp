@@ -257,6 +257,19 @@ void ZeroedBytes::assignSparse(const ZeroedBytes& o) {
     }
 }
 
+void ZeroedBytes::discard(std::size_t begin, std::size_t end) {
+    end = std::min(end, size_);
+    if (begin >= end) return;
+    if (!mapped_) {
+        std::memset(data_ + begin, 0, end - begin);
+        return;
+    }
+    begin -= begin % kPage;
+    end = std::min(size_, (end + kPage - 1) / kPage * kPage);
+    // A private anonymous page given back reads as zero again.
+    ::madvise(data_ + begin, end - begin, MADV_DONTNEED);
+}
+
 std::unique_ptr<Texture2D> Texture2D::create(int w, int h, TextureFormat f, bool mipmaps, bool linear) {
     if (w <= 0 || h <= 0) throw std::invalid_argument("Texture2D: size must be positive");
     auto t = std::make_unique<Texture2D>();
@@ -281,6 +294,20 @@ void Texture2D::apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
         raw_ = {};
     } else {
         uploaded_.assignSparse(raw_);
+    }
+}
+
+void Texture2D::applyRegion(std::size_t begin, std::size_t end, bool makeNoLongerReadable) {
+    ++uploads_;
+    if (!readable_) return;
+    end = std::min(end, raw_.size());
+    if (uploaded_.size() != raw_.size()) uploaded_ = ZeroedBytes(raw_.size());
+    if (begin < end) std::memcpy(uploaded_.data() + begin, raw_.data() + begin, end - begin);
+    if (makeNoLongerReadable) {
+        readable_ = false;
+        raw_ = {};
+    } else {
+        raw_.discard(begin, end);
     }
 }
 
