@@ -1,14 +1,26 @@
 // What the complete game costs idle on its main page: it boots headless on the sample content as
-// `hearthold --fast` does (a new player, a simulated clock), lets the main page settle, then times frames.
+// `hearthold --fast` does (a new player, a simulated clock), ends the first guide and closes the pop-ups as the
+// script lines `tutorial complete-all` and `close-popups` do, lets the main page settle, then times frames.
+// The `PlayedCosts.` figures go on to the states a player reaches later: every zone of level 101 built, then
+// level 102 entered from the world map; each names its state and its peak resident memory so far.
 // Each figure comes with its yardstick from the same run: "empty_step_us" (one Engine::step() of an engine
 // with nothing in it, measured before the game boots: one engine per process) and, for the paced frame, the
 // unslept frame of the same game measured just before it.
 #include <benchmark/benchmark.h>
 
+#include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
 #include "game/app/GameStateMachine.h"
 #include "game/app/UIStateMachine.h"
+#include "game/framework/boot/AppLaunchStepStatistic.h"
+#include "game/framework/script/ScriptRunner.h"
+#include "game/level/LevelSystem.h"
+#include "game/messages/TriggeredEventManager.h"
+#include "game/sim/DevZoneModel.h"
+#include "game/sim/SimManager.h"
+#include "game/tutorial/TutorialScriptCommands.h"
+#include "game/ui/framework/UIManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/render/Render.h"
@@ -25,9 +37,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+#include <vector>
 
 using namespace engine;
 
@@ -76,9 +96,44 @@ double emptyStepMicros() {
     return us;
 }
 
+// Where the booted game stands; it only moves forward.
+enum class Played { MainPage, Late, Level102 };
+
+const char *playedName(Played p) {
+    switch (p) {
+    case Played::MainPage:
+        return "main page after the guides";
+    case Played::Late:
+        return "level 101, every zone built";
+    case Played::Level102:
+        return "level 102";
+    }
+    return "";
+}
+
+double peakRssMb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+bool launchPageClosed() {
+    using namespace NxGame::GameApp;
+    auto *app = App::Instance();
+    if (!app || !app->InitCompleted || !AppLaunchStepStatistic::IsEnd())
+        return false;
+    if (app->UIManager()->IsPageOpen(Nerith::LightWeightUI::UIPageId::AppLaunchPage))
+        return false;
+    auto *fade = app->CameraFadeInOutImage.get();
+    return !fade || !fade->gameObject().activeInHierarchy();
+}
+
 // The booted game, kept for every benchmark of the run.
 struct Game : Stepper {
     std::filesystem::path player;
+    Played at = Played::MainPage;
+    std::ostringstream said;
+    std::unique_ptr<Nerith::Framework::ScriptRunner> runner;
     Game() {
         player = std::filesystem::temp_directory_path() / ("hh-bench-game-" + std::to_string(::getpid()));
         std::filesystem::remove_all(player);
@@ -90,31 +145,88 @@ struct Game : Stepper {
         eng = std::make_unique<Engine>(std::move(c));
         eng->setFirstSceneLoader(&NxGame::GameApp::BuildBootScene);
         eng->start();
-        using namespace NxGame::GameApp;
-        auto launched = [] {
-            auto* fsm = GameStateMachine::Fsm();
-            auto* boot = fsm ? dynamic_cast<GameBootState*>(fsm->state(GameStateId::Boot)) : nullptr;
-            return boot && boot->IsLaunchFinished() && UIStateMachine::IsInMainPage();
-        };
-        int frames = 0;
-        while (!launched() && frames < 5000) {
-            step();
-            ++frames;
-        }
-        if (!launched()) std::fprintf(stderr, "bench_game: the game did not reach its main page\n");
-        // Pop-ups, tweens and first layouts settle.
-        for (int i = 0; i < 600; ++i) step();
+        runner = std::make_unique<Nerith::Framework::ScriptRunner>(
+            [this] {
+                step();
+                return true;
+            },
+            said, said);
+        AppLogic::RegisterTutorialScriptCommands(*runner);
+        if (!until(5000, launchPageClosed))
+            std::fprintf(stderr, "bench_game: the launch page did not close\n");
+        runner->run("tutorial complete-all\n");
+        closePopups();
+        using Nerith::LightWeightUI::UIPageId;
+        // The tower's unlock pop-up, sent away with the back key as a player does.
+        if (until(240, [] {
+                return NxGame::GameApp::App::Instance()->UIManager()->IsPageOpen(UIPageId::TowerEventUnLockPage);
+            }))
+            runner->run("key escape\n");
+        if (!NxGame::GameApp::UIStateMachine::IsInMainPage())
+            std::fprintf(stderr, "bench_game: not on the main page\n");
+        settle();
     }
     ~Game() {
         eng.reset();
         std::error_code ec;
         std::filesystem::remove_all(player, ec);
     }
+    template <class Pred> bool until(int frames, Pred pred) {
+        for (int i = 0; i < frames && !pred(); ++i)
+            step();
+        return pred();
+    }
+    // Pop-ups, tweens and first layouts settle.
+    void settle() {
+        closePopups();
+        for (int i = 0; i < 600; ++i)
+            step();
+    }
+    void closePopups() {
+        auto *queue = AppLogic::TriggeredEventManager::Instance();
+        for (int idle = 0; queue && idle < 30;) {
+            if (queue->CloseActive())
+                idle = 0;
+            else if (!queue->HasActiveTriggeredEvent() && !queue->HasWaitingEvents())
+                break;
+            else
+                ++idle;
+            step();
+        }
+    }
+    void reach(Played want) {
+        auto &app = *NxGame::GameApp::App::Instance();
+        auto &sim = *app.SimManager();
+        if (at < Played::Late && want >= Played::Late) {
+            for (auto *zone : sim.GetDevZoneModelsByLevelId(101))
+                if (!zone->IsBuilt())
+                    sim.ApplyDevZoneUpgrade(zone->Id(), false, false, true);
+            settle();
+            at = Played::Late;
+        }
+        if (at < Played::Level102 && want >= Played::Level102) {
+            auto *levels = app.LevelSystem();
+            levels->UnlockArea(102);
+            if (!levels->TryUnlockLevel(102))
+                std::fprintf(stderr, "bench_game: level 102 did not unlock\n");
+            bool shown = false;
+            levels->EntryLevel(102, [&] { shown = true; }).forget();
+            if (!until(3000, [&] { return shown; }))
+                std::fprintf(stderr, "bench_game: level 102 did not show\n");
+            settle();
+            if (sim.TargetLevelId() != 102)
+                std::fprintf(stderr, "bench_game: not on level 102\n");
+            at = Played::Level102;
+        }
+    }
 };
 
-Game& game() {
+Game &game(Played want = Played::MainPage) {
     emptyStepMicros();
     static Game g;
+    if (want < g.at)
+        std::fprintf(stderr, "bench_game: %s was asked for after %s\n", playedName(want), playedName(g.at));
+    g.reach(want);
     return g;
 }
 
@@ -309,5 +421,105 @@ void SceneWindowFrame(benchmark::State& state) {
     drawnFrames(state, [&](int k) { shader::setGlobalFloat(id, static_cast<float>(k)); });
 }
 BENCHMARK(SceneWindowFrame)->Unit(benchmark::kMillisecond)->Iterations(120);
+
+// --- The player's states, each frame against the empty step and the new game's main page of the same run.
+
+double mainPageFrameUs = 0;
+
+void playedIdle(benchmark::State &state, Played p) {
+    Game &g = game(p);
+    for (int i = 0; i < 10; ++i)
+        g.step();
+    double t0 = processCpuMicros();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        g.step();
+        ++n;
+    }
+    const double frameUs = (processCpuMicros() - t0) / static_cast<double>(n);
+    if (p == Played::MainPage)
+        mainPageFrameUs = frameUs;
+    state.SetLabel(playedName(p));
+    state.counters["frame_cpu_us"] = frameUs;
+    state.counters["x_empty"] = frameUs / emptyStepMicros();
+    if (mainPageFrameUs > 0)
+        state.counters["x_main_page"] = frameUs / mainPageFrameUs;
+    state.counters["peak_rss_mb"] = peakRssMb();
+    state.counters["objects"] = world().objectCount();
+}
+
+// Every file of the data folder read once: what a boot cannot do with less.
+double readDataFolderCpuUs() {
+    double t0 = processCpuMicros();
+    std::vector<char> buf;
+    std::size_t bytes = 0;
+    for (const auto &e : std::filesystem::recursive_directory_iterator(HH_DATA_DIR)) {
+        if (!e.is_regular_file())
+            continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        buf.resize(static_cast<std::size_t>(e.file_size()));
+        in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+        bytes += static_cast<std::size_t>(in.gcount());
+    }
+    benchmark::DoNotOptimize(bytes);
+    return processCpuMicros() - t0;
+}
+
+// The game started as a player starts it, on a new player folder, until the launch page has closed and the
+// main page takes taps (the script's empty run ends there): its CPU and peak memory, against reading the data
+// folder.
+void bootToMainPage(benchmark::State &state) {
+    const auto folder = std::filesystem::temp_directory_path() / ("hh-bench-boot-" + std::to_string(::getpid()));
+    const auto script = folder.string() + ".script";
+    std::ofstream(script) << "# nothing: the run ends once the launch page has closed\n";
+    double read = 0, cpu = 0, rss = 0;
+    std::int64_t n = 0;
+    readDataFolderCpuUs();
+    for (auto _ : state) {
+        read += readDataFolderCpuUs();
+        std::filesystem::remove_all(folder);
+        const pid_t child = fork();
+        if (child == 0) {
+            const std::string data = HH_DATA_DIR, dir = folder.string();
+            int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 1);
+            execl(HH_GAME_EXE, HH_GAME_EXE, "--fast", "--data", data.c_str(), "--data-dir", dir.c_str(), "--script",
+                  script.c_str(), static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage u{};
+        wait4(child, &status, 0, &u);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the game did not start");
+        cpu += static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+        rss = std::max(rss, static_cast<double>(u.ru_maxrss) / 1024.0);
+        ++n;
+    }
+    std::filesystem::remove_all(folder);
+    std::filesystem::remove(script);
+    state.SetLabel("new player, to the main page with the launch page closed");
+    state.counters["boot_cpu_ms"] = cpu / static_cast<double>(n) / 1e3;
+    state.counters["read_data_cpu_ms"] = read / static_cast<double>(n) / 1e3;
+    state.counters["x_read_data"] = cpu / read;
+    state.counters["peak_rss_mb"] = rss;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    benchmark::RegisterBenchmark("PlayedCosts.BootToMainPage", bootToMainPage)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+    benchmark::RegisterBenchmark("PlayedCosts.IdleMainPage", [](benchmark::State &s) {
+        playedIdle(s, Played::MainPage);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PlayedCosts.IdleLateGame", [](benchmark::State &s) {
+        playedIdle(s, Played::Late);
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("PlayedCosts.IdleLevel102", [](benchmark::State &s) {
+        playedIdle(s, Played::Level102);
+    })->Unit(benchmark::kMicrosecond);
+    return true;
+}();
 
 } // namespace

@@ -21,6 +21,29 @@
 
 namespace engine {
 
+// Zeroed bytes whose pages the system maps only when first written: a large texture that holds little
+// costs only the pages it holds.
+class ZeroedBytes {
+public:
+    ZeroedBytes() = default;
+    explicit ZeroedBytes(std::size_t size);
+    ZeroedBytes(ZeroedBytes&& o) noexcept : data_(o.data_), size_(o.size_), mapped_(o.mapped_) { o.data_ = nullptr, o.size_ = 0; }
+    ZeroedBytes& operator=(ZeroedBytes&& o) noexcept;
+    ~ZeroedBytes() { release(); }
+    std::byte* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    // Copies o's bytes, writing only the pages where either side holds something.
+    void assignSparse(const ZeroedBytes& o);
+    // Zeroes the pages [begin, end) lies on, giving them back to the system.
+    void discard(std::size_t begin, std::size_t end);
+
+private:
+    void release();
+    std::byte* data_ = nullptr;
+    std::size_t size_ = 0;
+    bool mapped_ = false;
+};
+
 enum class TextureFormat { RGBA32, RGBAHalf, RGBAFloat };
 
 class Texture2D : public Object {
@@ -41,6 +64,10 @@ public:
     std::span<std::byte> rawData() { return {raw_.data(), raw_.size()}; }
     // Hands the CPU copy to the GPU; makeNoLongerReadable drops the copy (rawData is empty afterwards).
     void apply(bool updateMipmaps = false, bool makeNoLongerReadable = false);
+    // Hands bytes [begin, end) of the CPU copy to the GPU, which keeps the rest as last handed, and drops them
+    // from the copy: the pages they lie on read as zero again. For a texture written once a region, each
+    // region past the ones handed before.
+    void applyRegion(std::size_t begin, std::size_t end, bool makeNoLongerReadable = false);
     bool isReadable() const { return readable_; }
     int uploadCount() const { return uploads_; }
     // What the last apply handed over, for the GPU back end (empty before the first).
@@ -52,7 +79,7 @@ private:
     TextureFormat textureFormat_ = TextureFormat::RGBA32;
     bool mipmaps_ = false, linear_ = false, readable_ = true;
     int uploads_ = 0;
-    std::vector<std::byte> raw_, uploaded_;
+    ZeroedBytes raw_, uploaded_;
 };
 
 // Values by property id, kept sorted in one array: a block holds a handful, and renderers copy theirs every

@@ -7,10 +7,14 @@
 #include "engine/data/JsonParse.h"
 #include "engine/data/SettingsAsset.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <new>
 #include <stdexcept>
+#include <sys/mman.h>
 
 namespace engine {
 
@@ -202,6 +206,70 @@ int Texture2D::bytesPerTexel(TextureFormat f) {
     return 4;
 }
 
+namespace {
+// Below this a buffer comes from the heap: mapping pages of its own pays only for large ones.
+constexpr std::size_t kMappedFrom = std::size_t{1} << 20;
+constexpr std::size_t kPage = 4096;
+
+// Every byte equal to the first, and the first zero: memcmp's speed for the scan.
+bool allZero(const std::byte* p, std::size_t n) { return n == 0 || (p[0] == std::byte{0} && std::memcmp(p, p + 1, n - 1) == 0); }
+} // namespace
+
+ZeroedBytes::ZeroedBytes(std::size_t size) : size_(size) {
+    if (size == 0) return;
+    if (size >= kMappedFrom) {
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        // Small pages: a huge one would make a few written texels cost 2 MiB.
+        ::madvise(p, size, MADV_NOHUGEPAGE);
+        data_ = static_cast<std::byte*>(p);
+        mapped_ = true;
+    } else {
+        data_ = static_cast<std::byte*>(std::calloc(size, 1));
+        if (!data_) throw std::bad_alloc();
+    }
+}
+
+ZeroedBytes& ZeroedBytes::operator=(ZeroedBytes&& o) noexcept {
+    if (this != &o) {
+        release();
+        data_ = o.data_, size_ = o.size_, mapped_ = o.mapped_;
+        o.data_ = nullptr, o.size_ = 0;
+    }
+    return *this;
+}
+
+void ZeroedBytes::release() {
+    if (!data_) return;
+    if (mapped_) ::munmap(data_, size_);
+    else std::free(data_);
+    data_ = nullptr;
+    size_ = 0;
+}
+
+void ZeroedBytes::assignSparse(const ZeroedBytes& o) {
+    if (size_ != o.size_) *this = ZeroedBytes(o.size_);
+    // Reading a page never written maps nothing: only pages with bytes on either side become resident.
+    for (std::size_t at = 0; at < size_; at += kPage) {
+        const std::size_t n = std::min(kPage, size_ - at);
+        if (!allZero(o.data_ + at, n)) std::memcpy(data_ + at, o.data_ + at, n);
+        else if (!allZero(data_ + at, n)) std::memset(data_ + at, 0, n);
+    }
+}
+
+void ZeroedBytes::discard(std::size_t begin, std::size_t end) {
+    end = std::min(end, size_);
+    if (begin >= end) return;
+    if (!mapped_) {
+        std::memset(data_ + begin, 0, end - begin);
+        return;
+    }
+    begin -= begin % kPage;
+    end = std::min(size_, (end + kPage - 1) / kPage * kPage);
+    // A private anonymous page given back reads as zero again.
+    ::madvise(data_ + begin, end - begin, MADV_DONTNEED);
+}
+
 std::unique_ptr<Texture2D> Texture2D::create(int w, int h, TextureFormat f, bool mipmaps, bool linear) {
     if (w <= 0 || h <= 0) throw std::invalid_argument("Texture2D: size must be positive");
     auto t = std::make_unique<Texture2D>();
@@ -213,7 +281,7 @@ std::unique_ptr<Texture2D> Texture2D::create(int w, int h, TextureFormat f, bool
     t->wrap = "Clamp";
     t->mipmaps_ = mipmaps;
     t->linear_ = linear;
-    t->raw_.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * bytesPerTexel(f), std::byte{0});
+    t->raw_ = ZeroedBytes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * bytesPerTexel(f));
     return t;
 }
 
@@ -225,7 +293,21 @@ void Texture2D::apply(bool /*updateMipmaps*/, bool makeNoLongerReadable) {
         uploaded_ = std::move(raw_);
         raw_ = {};
     } else {
-        uploaded_.assign(raw_.begin(), raw_.end());
+        uploaded_.assignSparse(raw_);
+    }
+}
+
+void Texture2D::applyRegion(std::size_t begin, std::size_t end, bool makeNoLongerReadable) {
+    ++uploads_;
+    if (!readable_) return;
+    end = std::min(end, raw_.size());
+    if (uploaded_.size() != raw_.size()) uploaded_ = ZeroedBytes(raw_.size());
+    if (begin < end) std::memcpy(uploaded_.data() + begin, raw_.data() + begin, end - begin);
+    if (makeNoLongerReadable) {
+        readable_ = false;
+        raw_ = {};
+    } else {
+        raw_.discard(begin, end);
     }
 }
 
@@ -233,7 +315,7 @@ Texture2D* Texture2D::white() {
     static const std::unique_ptr<Texture2D> white = [] {
         auto t = create(1, 1, TextureFormat::RGBA32, false, false);
         t->name = "white";
-        for (auto& b : t->raw_) b = std::byte{0xFF};
+        std::memset(t->raw_.data(), 0xFF, t->raw_.size());
         t->apply();
         return t;
     }();

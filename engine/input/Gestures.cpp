@@ -188,9 +188,12 @@ float pinchRatio(const std::vector<Finger*>& f, float wheelSensitivity) {
 }
 
 float scrollFactor() {
+    // An unturned wheel zooms nothing wherever the mouse is: the UI is asked only about a turn.
+    const float wheel = inputSystem().scrollWheel();
+    if (wheel == 0) return 1;
     const auto& over = settings().overGui;
     if (over && over(inputSystem().mousePosition())) return 1;
-    return 1 - inputSystem().axis("Mouse ScrollWheel");
+    return 1 - wheel;
 }
 
 float twistDegrees(const std::vector<Finger*>& f) {

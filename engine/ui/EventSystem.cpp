@@ -246,6 +246,7 @@ template <class Visit> void eachHit(vec2 screen, Visit&& visit) {
 
 void EventSystem::raycastAll(vec2 screen, std::vector<RaycastResult>& out) const {
     out.clear();
+    ++raycastsWalked_;
     eachHit(screen, [&](const RaycastResult& r) {
         out.push_back(r);
         return true;
@@ -255,6 +256,7 @@ void EventSystem::raycastAll(vec2 screen, std::vector<RaycastResult>& out) const
 RaycastResult EventSystem::raycast(vec2 screen) const {
     // The top hit only, with no list of results.
     RaycastResult top;
+    ++raycastsWalked_;
     eachHit(screen, [&](const RaycastResult& r) {
         top = r;
         return false;

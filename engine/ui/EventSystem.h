@@ -106,6 +106,8 @@ public:
     // Every hit at the screen point, top first.
     void raycastAll(vec2 screen, std::vector<RaycastResult>& out) const;
     RaycastResult raycast(vec2 screen) const;
+    // Raycasts walked so far (both kinds): what an idle frame must not add to.
+    std::uint64_t raycastsWalked() const { return raycastsWalked_; }
     float dragThreshold = 10;
     bool enabled = true;
 
@@ -145,6 +147,7 @@ private:
     ui::UiSystem* ui_ = nullptr;
     InputSystem* input_ = nullptr;
     std::size_t mouse_ = ~std::size_t{0};   // the mouse's place in pointers_, once seen
+    mutable std::uint64_t raycastsWalked_ = 0;
 };
 
 namespace ui {

@@ -122,8 +122,13 @@ engine::Routine waitBake(SkeletalMeshAsset *skinMesh, int clip, int lod, int tex
     --count;
     VertexAnimTextureInfo &info = d._dynamicGroup.TextureInfos[static_cast<std::size_t>(textureIndex)];
     // Uploaded even after a failure when it was the last: the bakes that wait on the count need their texels.
-    if (count == 0)
-        info.Texture->apply(false, info.FreeDataLength() < G::kSealBelowFreeTexels);
+    // Only the texels baked since the last upload go; the CPU copy keeps none it has handed over.
+    if (count == 0) {
+        info.Texture->applyRegion(static_cast<std::size_t>(info.UploadedDataLength) * 8,
+                                  static_cast<std::size_t>(info.UsedDataLength) * 8,
+                                  info.FreeDataLength() < G::kSealBelowFreeTexels);
+        info.UploadedDataLength = info.UsedDataLength;
+    }
     if (!failure.empty()) {
         RecordOf(skinMesh, clip, lod).State = AnimClipVertexAnimDataState::UnInit;
         DropWaitingPlays(skinMesh, clip, lod);
@@ -202,7 +207,7 @@ bool VertexAnimTextureGroupManager::DynamicBakingVertexAnim(SkeletalMeshAsset *s
                                                      false, true);
             texture->name = "VertexAnimTexture_Dynamic_" + std::to_string(at) + "_" + std::to_string(at);
             texture->hideFlags = engine::HideFlags::DontSave;
-            d._dynamicGroup.TextureInfos.push_back({texture.get(), {kTextureSize, kTextureSize}, 0});
+            d._dynamicGroup.TextureInfos.push_back({texture.get(), {kTextureSize, kTextureSize}, 0, 0});
             d._textures.push_back(std::move(texture));
             d._dynamicBakingTaskCountList[static_cast<std::size_t>(at)] = 0;
         }

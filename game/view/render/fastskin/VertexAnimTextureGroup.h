@@ -22,6 +22,7 @@ struct VertexAnimTextureInfo {
     engine::Texture2D *Texture = nullptr;
     IntSize Size;
     int UsedDataLength = 0;
+    int UploadedDataLength = 0;   // texels handed to the GPU; the CPU copy no longer holds them
     int FreeDataLength() const { return Size.x * Size.y - UsedDataLength; }
 };
 

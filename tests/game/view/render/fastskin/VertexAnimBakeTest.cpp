@@ -11,6 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <span>
 
 using namespace fastskintest;
@@ -148,13 +149,46 @@ TEST_F(VertexAnimBake, OverlappingBakesUploadOnceAndTheEarlierCompletesAfterIt) 
     EXPECT_EQ(G::RunningBakes(), 0);
     EXPECT_EQ(G::CompleteClipCount(), 2);
 
-    // The texels hold the skinned positions: the test mesh sits on bone 0 at the frame's lift.
-    const auto raw = Texture(0).rawData();
+    // The texels handed over hold the skinned positions: the test mesh sits on bone 0 at the frame's lift.
+    const auto raw = Texture(0).uploadedData();
     const auto &record = a->_bakeMeshInfoList[1]._animClipVertexAnimDataList[0];
     const glm::vec4 expected = skeleton->_animClipDataList[0]._decompressedData[2 * 2] *
                                glm::vec4(a->_bakeMeshInfoList[1]._meshVertices[3], 1);
     const int texel = record.VertexAnimDataStartIndex + 2 * 10 + 3; // frame 2, vertex 3
     EXPECT_NEAR(engine::mathx::halfToFloat(HalfAt(raw, texel, 1)), (expected.y + 1) / 2, 1e-3f);
+}
+
+// Once uploaded, a bake's texels live on in what the GPU was handed and no longer in the CPU copy; a later
+// bake into the same texture is handed over beside them.
+class PlayedCosts : public VertexAnimBake {};
+TEST_F(PlayedCosts, TheBakesCpuCopyIsFreedOnceUploaded) {
+    SkeletalMeshAsset *a = Mesh({30});
+    SkeletalMeshAsset *b = Mesh({20});
+    auto texels = [](std::span<const std::byte> bytes, const AnimClipVertexAnimData &r, int count) {
+        return bytes.subspan(static_cast<std::size_t>(r.VertexAnimDataStartIndex) * 8,
+                             static_cast<std::size_t>(count) * 8);
+    };
+    auto zero = [](std::span<const std::byte> bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](std::byte v) { return v == std::byte{0}; });
+    };
+    ASSERT_TRUE(G::DynamicBakingVertexAnim(a, 0));
+    ASSERT_TRUE(h.stepUntil([&] { return StateOf(a, 0, 0) == State::InitComplete; }, 10));
+    const auto &first = a->_bakeMeshInfoList[0]._animClipVertexAnimDataList[0];
+    const std::vector<std::byte> handed(texels(Texture(0).uploadedData(), first, 300).begin(),
+                                        texels(Texture(0).uploadedData(), first, 300).end());
+    EXPECT_FALSE(zero(handed)) << "the GPU was handed the bake";
+    EXPECT_TRUE(Texture(0).isReadable()) << "room for more bakes";
+    EXPECT_TRUE(zero(texels(Texture(0).rawData(), first, 300))) << "the CPU copy gave its texels back";
+
+    ASSERT_TRUE(G::DynamicBakingVertexAnim(b, 1));
+    ASSERT_TRUE(h.stepUntil([&] { return StateOf(b, 0, 1) == State::InitComplete; }, 10));
+    const auto &second = b->_bakeMeshInfoList[0]._animClipVertexAnimDataList[1];
+    EXPECT_EQ(second.VertexAnimTextureIndex, 0) << "the second bake shares the texture";
+    EXPECT_EQ(Texture(0).uploadCount(), 2);
+    EXPECT_FALSE(zero(texels(Texture(0).uploadedData(), second, 200)));
+    const auto kept = texels(Texture(0).uploadedData(), first, 300);
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), handed.begin())) << "the first bake's texels stay handed";
+    EXPECT_TRUE(zero(texels(Texture(0).rawData(), second, 200)));
 }
 
 TEST_F(VertexAnimBake, UploadSealsAtMost48000FreeTexels) {
