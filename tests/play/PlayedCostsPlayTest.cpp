@@ -3,6 +3,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Watched.h"
 #include "game/record/GameRecord.h"
 #include "game/record/RecordManager.h"
 
@@ -19,18 +20,26 @@ std::uint64_t raycasts() {
     return engine::EventSystem::current().raycastsWalked();
 }
 
-// Frames stepped, and how many of them changed the UI tree or its draw order: only such a change looks again
-// under a resting mouse (its hover may have moved).
-int framesChangingTheUi(PlayGame &g, int frames) {
+// Raycasts walked in the frames stepped that followed a frame changing nothing of the UI and changed nothing
+// themselves: its tree, its draw order and its groups' flags stayed. Only such a change looks again under a
+// resting mouse (its hover may have moved) or over a shown hint's target (a page may now cover it).
+std::uint64_t raycastsInQuietFrames(PlayGame &g, int frames) {
     const auto &ui = engine::ui::system();
-    int changed = 0;
+    std::uint64_t quiet = 0;
+    bool changedBefore = true; // a change late in a frame is looked at in the next one
     for (int i = 0; i < frames; ++i) {
         const auto tree = ui.treeVersion;
         const auto order = ui.drawOrderBuilds;
+        const auto groups = engine::ui::GroupFlagWrites::count;
+        const auto before = raycasts();
         g.frames(1);
-        changed += tree != ui.treeVersion || order != ui.drawOrderBuilds;
+        const bool changed =
+            tree != ui.treeVersion || order != ui.drawOrderBuilds || groups != engine::ui::GroupFlagWrites::count;
+        if (!changed && !changedBefore)
+            quiet += raycasts() - before;
+        changedBefore = changed;
     }
-    return changed;
+    return quiet;
 }
 
 // With no finger down and no wheel turned nothing asks the UI what lies under the mouse but a change of the UI
@@ -41,15 +50,11 @@ TEST(PlayedCosts, AnIdleMainPageWalksNoRaycastUntilTheWheelTurns) {
     PlayGame g(folder.path);
     ASSERT_TRUE(g.booted());
     g.frames(120);
-    std::uint64_t before = raycasts();
-    int changed = framesChangingTheUi(g, 300);
-    EXPECT_LE(raycasts() - before, static_cast<std::uint64_t>(changed)) << "raycasts in 300 frames without input";
-    before = raycasts();
+    EXPECT_EQ(raycastsInQuietFrames(g, 300), 0u) << "raycasts in frames without input or a change of the UI";
+    const std::uint64_t before = raycasts();
     g.script("wheel 0.2");
     EXPECT_GT(raycasts(), before) << "the wheel's turn is weighed against the UI";
-    before = raycasts();
-    changed = framesChangingTheUi(g, 120);
-    EXPECT_LE(raycasts() - before, static_cast<std::uint64_t>(changed)) << "raycasts after the turn";
+    EXPECT_EQ(raycastsInQuietFrames(g, 120), 0u) << "raycasts after the turn";
 }
 
 // An idle main page saves when its transactions end and at no other time: the contract cache's stamp every 2

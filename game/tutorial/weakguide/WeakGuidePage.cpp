@@ -8,7 +8,9 @@
 #include "engine/input/Gestures.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Watched.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiQuery.h"
 #include "engine/ui/Selectable.h"
@@ -110,6 +112,7 @@ engine::Routine WeakGuidePage::DelayShowData(StepInfo info, int serial) {
     }
     _placed = info;
     _target = engine::Ref<engine::GameObject>(target);
+    _coverSeen = false;
     if (!PlaceFrame()) {
         _target = {};
         co_return;
@@ -153,6 +156,14 @@ bool WeakGuidePage::TargetReachable() const {
 void WeakGuidePage::update() {
     UIPage::update();
     if (!_target.get() || !CopiedBtn) return;
+    const auto& ui = engine::ui::system();
+    if (_coverSeen && ui.treeVersion == _seenTree && ui.drawOrderBuilds == _seenDrawOrder &&
+        engine::ui::GroupFlagWrites::count == _seenGroupWrites)
+        return;
+    _coverSeen = true;
+    _seenTree = ui.treeVersion;
+    _seenDrawOrder = ui.drawOrderBuilds;
+    _seenGroupWrites = engine::ui::GroupFlagWrites::count;
     const bool reachable = TargetReachable();
     if (reachable == FrameShown()) return;
     if (reachable && !PlaceFrame()) return;

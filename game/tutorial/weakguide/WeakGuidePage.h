@@ -58,7 +58,12 @@ private:
     // The step whose frame is placed, and its target.
     StepInfo _placed;
     engine::Ref<engine::GameObject> _target;
-    mutable std::vector<engine::RaycastResult> _hits; // kept: the check runs every frame
+    mutable std::vector<engine::RaycastResult> _hits; // kept between checks
+    // What the UI stood at when the target's cover was last looked at: its tree (objects on, off or moved), its
+    // draw order and its groups' flags. Nothing else covers or uncovers a target, so an idle frame asks nothing.
+    bool _coverSeen = false;
+    std::uint64_t _seenTree = 0, _seenGroupWrites = 0;
+    int _seenDrawOrder = 0;
     bool _isPermanent = false;
     int _serial = 0;
     int _fingerHandler = 0;
