@@ -4,6 +4,7 @@
 #include "cfg/rows/GameCurrencyNum.h"
 #include "cfg/rows/GameItemDynamicCash.h"
 #include "cfg/rows/GameItemLuckDrop.h"
+#include "cfg/rows/GameItemPet.h"
 #include "cfg/rows/TurntableItemInfo.h"
 #include "engine/anim/scene/Shortcuts.h"
 #include "engine/core/Engine.h"
@@ -106,6 +107,12 @@ void TurntableWheelReward::SetData(const hh::TurntableItemInfo &slot) {
         setText(_textRewardValue, FormatUtility::FormatMoney(wheel() ? wheel()->DynamicCash(cash->RewardMinutes) : 0));
         setText(_textDynMin, engine::textfmt::format("{0}", {static_cast<double>(cash->RewardMinutes)}).text + " " +
                                  Nerith::Framework::UiUtility::GetText("Money_Time_Minute"));
+    } else if (const auto *pet = dynamic_cast<const hh::GameItemPet *>(slot.Reward->GameItemReward.get())) {
+        const auto face = LiveOpsPageServices::Current().PetFace(pet->PetId);
+        show(_imgIcon, face && face->HeadSprite);
+        if (auto *i = _imgIcon.get(); i && face)
+            i->sprite = face->HeadSprite;
+        setText(_textRewardValue, "1");
     }
 }
 

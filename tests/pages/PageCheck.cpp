@@ -451,7 +451,7 @@ PageReport checkPage(Game &game, UIPageId id, const CheckOptions &options) {
     report.flatSprites.assign(flat.begin(), flat.end());
     report.unpictured = unpicturedImages(pageObject, frame);
     for (const auto &u : report.unpictured)
-        report.problems.push_back(name + ": " + u + ": draws no sprite and is not declared a plain shape");
+        report.problems.push_back(name + ": " + u + ": draws no picture and is not declared a plain shape");
 
     for (auto *text : pageObject.getComponentsInChildren<engine::Text>(false)) {
         engine::GameObject &g = text->gameObject();

@@ -63,7 +63,7 @@ private:
 struct PageReport {
     std::vector<std::string> problems;    // one line each, naming the page and the object path
     std::vector<std::string> flatSprites; // sprites drawn as a flat colour: the content has no image for them
-    std::vector<std::string> unpictured;  // images drawn with no sprite that are no declared plain shape
+    std::vector<std::string> unpictured;  // images drawn with no sprite, or one flat colour, not declared plain
     int texts = 0, buttons = 0;
 };
 

@@ -78,6 +78,44 @@ TEST(Pictures, ThePageCheckNamesAnImageWithNoSpriteUntilItIsDeclaredAPlainShape)
     EXPECT_EQ(unpicturedImages(page->gameObject(), game.frame()), std::vector<std::string>{});
 }
 
+// The first sprite of that name the frame draws.
+engine::Sprite *drawnSprite(const engine::render::RecordedFrame &frame, std::string_view name) {
+    for (const auto *item : frame.items())
+        if (item->sprite && item->sprite->name == name)
+            return item->sprite.get();
+    return nullptr;
+}
+
+// A sprite that fills its image with one colour inside its edges is a box where a picture belongs, as an image with
+// no sprite is; a drawn picture passes, and so does the flat sprite once its template declares a plain shape.
+TEST(Pictures, ThePageCheckNamesAnImageWhoseSpriteIsOneFlatColour) {
+    Game game;
+    auto *page = game.open(UIPageId::SettingPage);
+    ASSERT_TRUE(page);
+    engine::Sprite *band = drawnSprite(game.frame(), "ui_topbar_frame");
+    engine::Sprite *diamond = drawnSprite(game.frame(), "currency_diamond");
+    ASSERT_TRUE(band && diamond);
+    auto *box = engine::world().createUiObject("Plate", &page->gameObject().transform());
+    box->rectTransform()->sizeDelta = {130, 130};
+    auto *image = box->addComponent<engine::Image>();
+    // Sliced, the band is its flat fill with a thin line along the bottom edge.
+    image->type = engine::ImageType::Sliced;
+    const auto named = [&] {
+        game.step(2);
+        const auto found = unpicturedImages(page->gameObject(), game.frame());
+        return std::any_of(found.begin(), found.end(), [](const std::string &f) {
+            return f.find("SettingPage/Plate (130x130") != std::string::npos;
+        });
+    };
+    image->sprite = band;
+    EXPECT_TRUE(named());
+    image->sprite = diamond;
+    EXPECT_FALSE(named());
+    image->sprite = band;
+    box->addComponent<engine::PlainShape>()->kind = "panel";
+    EXPECT_FALSE(named());
+}
+
 TEST(Pictures, EveryShopTabShowsAPictureAndItsCategorysName) {
     Game game;
     auto *page = game.open(UIPageId::ShopPage);

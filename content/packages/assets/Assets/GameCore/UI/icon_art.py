@@ -437,3 +437,34 @@ def gear(d, b, colour=(200, 204, 212, 255)):
         d.line([(cx, cy), (cx + 26 * math.cos(a), cy + 26 * math.sin(a))], fill=INK, width=11)
     d.ellipse((cx - 20, cy - 20, cx + 20, cy + 20), fill=colour, outline=INK, width=3)
     d.ellipse((cx - 7, cy - 7, cx + 7, cy + 7), fill=INK)
+
+
+def card_pack(d, b, face):
+    """A sealed foil pack of cards: crimped ends, a band with a star, a shine down one side."""
+    ox, oy, k = _fit(b)
+    P = lambda x, y: (ox + x * k, oy + y * k)
+    d.rounded_rectangle((*P(12, 6), *P(52, 58)), max(2, int(4 * k)), fill=face, outline=INK, width=2)
+    for y in (6, 54):
+        d.rectangle((*P(12, y), *P(52, y + 4)), fill=shade(face, 0.7), outline=INK, width=1)
+        for x in range(14, 52, 4):
+            d.line([P(x, y), P(x, y + 4)], fill=INK, width=1)
+    d.rectangle((*P(12, 24), *P(52, 40)), fill=shade(face, 1.35))
+    star(d, (*P(18, 18), *P(46, 46)))
+    d.polygon([P(16, 12), P(19, 12), P(19, 22), P(16, 22)], fill=shade(face, 1.6))
+    d.polygon([P(16, 42), P(19, 42), P(19, 52), P(16, 52)], fill=shade(face, 1.6))
+
+
+def rarity_plate(d, b, colour, stars):
+    """A pet's rarity plate: a rim, a face lit from the top, a shine and one star per rank."""
+    x0, y0, x1, y1 = b
+    d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), 10, fill=shade(colour, 0.6), outline=INK, width=2)
+    d.rounded_rectangle((x0 + 7, y0 + 7, x1 - 7, y1 - 7), 7, fill=colour)
+    d.rounded_rectangle((x0 + 7, y0 + 7, x1 - 7, (y0 + y1) / 2), 7, fill=shade(colour, 1.25))
+    d.polygon([(x0 + 11, y0 + 30), (x0 + 11, y0 + 22), (x0 + 22, y0 + 11), (x0 + 30, y0 + 11)], fill=shade(colour, 1.6))
+    s = (x1 - x0 - 14) / 4
+    left = (x0 + x1) / 2 - stars * s / 2
+    for i in range(stars):
+        cx, cy, r = left + (i + 0.5) * s, y1 - 8 - s / 2, s / 2
+        pts = [(cx + (r if k % 2 == 0 else r * 0.45) * math.cos(math.pi / 2 + k * math.pi / 5),
+                cy - (r if k % 2 == 0 else r * 0.45) * math.sin(math.pi / 2 + k * math.pi / 5)) for k in range(10)]
+        d.polygon(pts, fill=GOLD, outline=INK)

@@ -60,17 +60,23 @@ def main():
             icons.label(d, box, name[5:], fill=icons.INK, size=18)
         elif kind == "sub":
             d.ellipse(box, fill=icons.hue(name), outline=icons.INK, width=2)
+            bx0, by0, bx1, by1 = box
+            cw, ch = (bx1 - bx0) / 4, (by1 - by0) / 3
+            cx, cy = (bx0 + bx1) / 2, (by0 + by1) / 2
+            for dx, tint in ((-cw / 3, icons.shade(icons.hue(name), 0.6)), (cw / 3, icons.PAPER)):
+                d.rounded_rectangle((cx + dx - cw / 2, cy - ch / 2, cx + dx + cw / 2, cy + ch / 2), 3, fill=tint,
+                                    outline=icons.INK, width=2)
+            icons.star(d, (cx + cw / 3 - cw / 2, cy - cw / 2, cx + cw / 3 + cw / 2, cy + cw / 2))
         elif kind == "banner":
-            d.rectangle((x, top, x + size, top + size), fill=(110, 90, 160, 255))
+            d.rectangle((x, top, x + size - 1, top + size - 1), fill=(110, 90, 160, 255))
         elif kind == "pack":
-            d.rounded_rectangle(box, 8, fill=looks[n], outline=icons.INK, width=2)
-            icons.label(d, box, "?", fill=icons.INK, size=30)
+            icons.card_pack(d, box, looks[n])
         elif kind == "star":
             icons.star(d, box, [(245, 200, 80, 255), (255, 150, 60, 255), (240, 90, 90, 255)][min(n, 2)])
         elif kind == "frame":
             d.rectangle(box, outline=[(170, 150, 120, 255), (120, 150, 200, 255), (220, 170, 60, 255)][min(n, 2)], width=4)
         elif kind == "bg":
-            d.rectangle((x, top, x + size, top + size), fill=[(236, 226, 206, 255), (214, 226, 240, 255), (244, 230, 190, 255)][min(n, 2)])
+            d.rectangle((x, top, x + size - 1, top + size - 1), fill=[(236, 226, 206, 255), (214, 226, 240, 255), (244, 230, 190, 255)][min(n, 2)])
         elif kind == "title":
             d.rounded_rectangle(box, 14, fill=titles[n])
         else:

@@ -79,9 +79,9 @@ CURRENCY_ART = {
     "medkit": lambda d, b: card(d, b, (220, 70, 70, 255), "+"),
     "petcoin": lambda d, b: coin(d, b, (240, 200, 110, 255), (150, 100, 30, 255), "P"),
     "petcoin_adv": lambda d, b: coin(d, b, (190, 140, 230, 255), (100, 50, 150, 255), "P"),
-    "cardpack_base": lambda d, b: card(d, b, (90, 150, 220, 255), "PACK"),
-    "cardpack_rare": lambda d, b: card(d, b, (160, 90, 210, 255), "PACK"),
-    "cardpack_legend": lambda d, b: card(d, b, (235, 160, 40, 255), "PACK"),
+    "cardpack_base": lambda d, b: card_pack(d, b, (90, 150, 220, 255)),
+    "cardpack_rare": lambda d, b: card_pack(d, b, (160, 90, 210, 255)),
+    "cardpack_legend": lambda d, b: card_pack(d, b, (235, 160, 40, 255)),
     "expcard": lambda d, b: card(d, b, (60, 150, 90, 255), "EXP"),
     "ticket": lambda d, b: card(d, b, (230, 110, 60, 255), "TKT"),
     "tower": lambda d, b: card(d, b, (90, 90, 140, 255), "TWR"),
@@ -154,7 +154,7 @@ def draw_sprite(d, name, b):
     if name.startswith("rarity_"):
         c = {"Normal": (150, 150, 150), "Rare": (70, 130, 220), "SuperRare": (160, 90, 210),
              "UltraRare": (235, 160, 40)}[name.split("_")[1]]
-        return d.rounded_rectangle((x0 + 2, y0 + 2, x1 - 2, y1 - 2), 10, fill=c + (255,), outline=INK, width=2)
+        return rarity_plate(d, b, c + (255,), ["Normal", "Rare", "SuperRare", "UltraRare"].index(name.split("_")[1]) + 1)
     if name.startswith(("photo_bg_", "iap_bg_", "gm_bg_")):
         c = QUALITY[name.split("_")[2]]
         for row in range(y0, y1):

@@ -296,6 +296,10 @@ def pack_page(phone):
         write(name, guid, page_root(d, name, page, [shade, body]))
 
 
+# The album sheet's base pack: the pack info page's picture until the page is given its pack.
+BASE_PACK = {"$asset": {"guid": "5d9c2e71-8a4b-4c36-b0f2-7e1a9d3c6b58", "local": 21300018}}
+
+
 def pack_info_page(phone):
     d = Doc()
     name = "CardCollectionCardPackInfoPage2" if phone else "CardCollectionCardPackInfoPage"
@@ -303,7 +307,7 @@ def pack_info_page(phone):
         stars(d, "ch%d." % i, -170, 0, i + 1, 34),
         d.obj("Pct", at(200, 0, 200, 60), [text("", 34, key="pct%d" % i)])]) for i in range(3)]
     body = d.obj("MainLayer", at(0, 0, 800, 800), [img([0.16, 0.2, 0.28, 0.98])], [
-        d.obj("Icon", at(0, 250, 180, 220), [dict(img([0.45, 0.7, 0.95, 1], False), key="icon")], [
+        d.obj("Icon", at(0, 250, 180, 220), [dict(img([1, 1, 1, 1], False), key="icon", sprite=BASE_PACK)], [
             d.obj("Count", at(60, -80, 60, 50), [img(DARK, False)], [d.obj("T", stretch(), [text("", 28, key="count")])])]),
         d.obj("Desc", at(0, 80, 720, 110), [text("", 30, key="desc")]),
         button(d, "_btnClose", 360, 360, 80, 80, "X", key="close", color=GREY)] + rows)

@@ -694,7 +694,7 @@ def top_info_page():
                                            "sizeDelta": [0, 270]}, [], key="cameraFocusMask")
     frame = d.obj("Frame", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 270]},
                   [{"type": "Image", "sprite": {"$asset": {"guid": "5c1e7a42-8d3b-4f61-9a27-3e0b6c1d2a03", "local": 21300000}},
-                    "type_": "Sliced", "raycastTarget": False}])
+                    "type_": "Sliced", "raycastTarget": False, "shape": "bar"}])
     for c in frame["components"]:
         if "type_" in c.get("fields", {}):
             c["fields"]["type"] = c["fields"].pop("type_")
