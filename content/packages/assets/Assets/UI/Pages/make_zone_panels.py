@@ -1,7 +1,7 @@
 """The operate page's zone panels: the tenant's room and service requirements, the sign requirements, the
 special shop panel and the fame stars. make_operate_pages.py places them."""
 from palette import BLUE, GOLD, GREEN
-from make_hud_pages import O, C, T, img, text, at, stretch
+from make_hud_pages import O, C, T, img, pic, text, at, stretch
 
 SERVICE_CELLS = 5
 GREEN, RED = [0.2, 0.7, 0.2, 1], [0.85, 0.2, 0.2, 1]
@@ -160,9 +160,12 @@ def star_cell(d, i):
     k = "star%d" % i
     return d.obj("PlayerLevelStarCell%d" % i, at(-120 + i * 60, 0, 50, 50), [
         {"type": "PlayerLevelStarCell", "key": k, "index": i + 1, "process": C(k + "Fill"), "Bg": C(k + "Bg"),
-         "TextPropertyValue": C(k + "Text"), "FX_glint": O(k + "Glint"), "FXUI_RingExplo": O(k + "Ring")}], [
-        d.obj("Bg", stretch(), [dict(img([0.6, 0.6, 0.6, 1], False), key=k + "Bg")]),
-        d.obj("Fill", stretch(), [dict(img([1, 0.85, 0.2, 1], False), key=k + "Fill", fillMethod="Horizontal")]),
+         "TextPropertyValue": C(k + "Text"), "FX_glint": O(k + "Glint"), "FXUI_RingExplo": O(k + "Ring"),
+         # Each star group's pictures: the cell sets them as its group changes.
+         **{"Bg%d" % g: pic("star_off")["sprite"] for g in (1, 2, 3)},
+         **{"star%d" % g: pic("star")["sprite"] for g in (1, 2, 3)}}], [
+        d.obj("Bg", stretch(), [dict(pic("star_off"), key=k + "Bg")]),
+        d.obj("Fill", stretch(), [dict(pic("star"), key=k + "Fill", fillMethod="Horizontal")]),
         d.obj("TextPropertyValue", at(0, -40, 80, 24), [text("", 18, key=k + "Text", color=(0, 0, 0, 1))],
               active=False),
         d.obj("FX_glint", stretch(), [], key=k + "Glint", active=False),
