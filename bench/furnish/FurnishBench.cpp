@@ -4,6 +4,7 @@
 // with before it was furnished). Both in one run; "x_greybox" is the ratio. "thread" is the game's own
 // (main-thread) CPU, "cpu" the whole process's (a software driver's raster threads count), with the wall
 // time beside them; min and median of the runs.
+#include "bench/Timing.h"
 #include "PageCheck.h"
 
 #include "engine/assets/AssetTypes.h"
@@ -27,17 +28,8 @@
 
 namespace {
 
-double threadCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-double processCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
+using hhbench::ProcessCpuMicros;
+using hhbench::ThreadCpuMicros;
 
 struct Timing {
     double cpuMin = 0, cpuMedian = 0, threadMin = 0, threadMedian = 0, wallMin = 0, wallMedian = 0;
@@ -49,12 +41,12 @@ Timing timeDraws(engine::window::GlScene &gl, const engine::render::RecordedFram
         gl.draw(frame, 540, 960, rgba);
     std::vector<double> cpu, thread, wall;
     for (int i = 0; i < runs; ++i) {
-        const double c0 = processCpuMicros(), t0 = threadCpuMicros();
+        const double c0 = ProcessCpuMicros(), t0 = ThreadCpuMicros();
         const auto w0 = std::chrono::steady_clock::now();
         gl.draw(frame, 540, 960, rgba);
         wall.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - w0).count());
-        thread.push_back(threadCpuMicros() - t0);
-        cpu.push_back(processCpuMicros() - c0);
+        thread.push_back(ThreadCpuMicros() - t0);
+        cpu.push_back(ProcessCpuMicros() - c0);
     }
     for (auto *v : {&cpu, &thread, &wall})
         std::sort(v->begin(), v->end());

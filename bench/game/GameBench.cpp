@@ -8,6 +8,7 @@
 // unslept frame of the same game measured just before it.
 #include <benchmark/benchmark.h>
 
+#include "bench/Timing.h"
 #include "game/app/App.h"
 #include "game/app/Booter.h"
 #include "game/app/GameBootState.h"
@@ -55,17 +56,8 @@ namespace {
 
 constexpr std::int64_t kFrameNs = 16'666'667;
 
-double threadCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-double processCpuMicros() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
+using hhbench::ProcessCpuMicros;
+using hhbench::ThreadCpuMicros;
 
 struct Stepper {
     std::shared_ptr<FakeClock> clock;
@@ -89,9 +81,9 @@ double emptyStepMicros() {
         EventSystem::current();
         for (int i = 0; i < 100; ++i) s.step();
         const int n = 20000;
-        double t0 = processCpuMicros();
+        double t0 = ProcessCpuMicros();
         for (int i = 0; i < n; ++i) s.step();
-        return (processCpuMicros() - t0) / n;
+        return (ProcessCpuMicros() - t0) / n;
     }();
     return us;
 }
@@ -231,22 +223,22 @@ Game &game(Played want = Played::MainPage) {
 }
 
 double cpuPerFrame(Game& g, int frames) {
-    double t0 = processCpuMicros();
+    double t0 = ProcessCpuMicros();
     for (int i = 0; i < frames; ++i) g.step();
-    return (processCpuMicros() - t0) / frames;
+    return (ProcessCpuMicros() - t0) / frames;
 }
 
 void idle(benchmark::State& state, render::Backend backend) {
     Game& g = game();
     render::renderSystem().setBackend(backend);
     for (int i = 0; i < 10; ++i) g.step();
-    double t0 = processCpuMicros();
+    double t0 = ProcessCpuMicros();
     std::int64_t n = 0;
     for (auto _ : state) {
         g.step();
         ++n;
     }
-    double frameUs = (processCpuMicros() - t0) / static_cast<double>(n);
+    double frameUs = (ProcessCpuMicros() - t0) / static_cast<double>(n);
     state.counters["frame_cpu_us"] = frameUs;
     state.counters["empty_step_us"] = emptyStepMicros();
     state.counters["x_empty"] = frameUs / emptyStepMicros();
@@ -271,23 +263,23 @@ void PacedIdleMainPage(benchmark::State& state) {
     // The floor: what a paced loop costs that does nothing but sleep to the next frame.
     double sleepOnly = 0;
     for (int i = 0; i < 60; ++i) {
-        double t0 = processCpuMicros();
+        double t0 = ProcessCpuMicros();
         std::this_thread::sleep_for(std::chrono::nanoseconds(kFrameNs));
-        sleepOnly += processCpuMicros() - t0;
+        sleepOnly += ProcessCpuMicros() - t0;
     }
     sleepOnly /= 60;
     double cpu = 0, stepCpu = 0, loopCpu = 0;
     std::int64_t n = 0;
     for (auto _ : state) {
         auto begin = std::chrono::steady_clock::now();
-        double t0 = processCpuMicros();
-        double s0 = threadCpuMicros();
+        double t0 = ProcessCpuMicros();
+        double s0 = ThreadCpuMicros();
         g.step();
-        stepCpu += threadCpuMicros() - s0;
+        stepCpu += ThreadCpuMicros() - s0;
         auto spent = std::chrono::steady_clock::now() - begin;
         if (spent < std::chrono::nanoseconds(kFrameNs)) std::this_thread::sleep_for(std::chrono::nanoseconds(kFrameNs) - spent);
-        cpu += processCpuMicros() - t0;
-        loopCpu += threadCpuMicros() - s0;
+        cpu += ProcessCpuMicros() - t0;
+        loopCpu += ThreadCpuMicros() - s0;
         ++n;
     }
     state.counters["step_thread_us"] = stepCpu / static_cast<double>(n);
@@ -304,11 +296,11 @@ BENCHMARK(PacedIdleMainPage)->Unit(benchmark::kMillisecond)->Iterations(180);
 // process CPU it took.
 double pacedFrame(Game& g) {
     auto begin = std::chrono::steady_clock::now();
-    double t0 = processCpuMicros();
+    double t0 = ProcessCpuMicros();
     g.step();
     auto spent = std::chrono::steady_clock::now() - begin;
     if (spent < std::chrono::nanoseconds(kFrameNs)) std::this_thread::sleep_for(std::chrono::nanoseconds(kFrameNs) - spent);
-    return processCpuMicros() - t0;
+    return ProcessCpuMicros() - t0;
 }
 
 // A window on the X display when there is one (run under xvfb-run), else an offscreen one.
@@ -377,14 +369,14 @@ void drawnFrames(benchmark::State& state, Change change) {
     for (int i = 0; i < 10; ++i) g.step();
     int drawn = w->framesDrawn();
     int k = 0;
-    double t0 = processCpuMicros();
+    double t0 = ProcessCpuMicros();
     std::int64_t n = 0;
     for (auto _ : state) {
         change(++k);
         g.step();
         ++n;
     }
-    state.counters["frame_cpu_us"] = (processCpuMicros() - t0) / static_cast<double>(n);
+    state.counters["frame_cpu_us"] = (ProcessCpuMicros() - t0) / static_cast<double>(n);
     state.counters["presents"] = w->framesDrawn() - drawn;
     state.counters["x11"] = std::getenv("DISPLAY") ? 1 : 0;
     render::renderSystem().setBackend(render::Backend::Off);
@@ -430,13 +422,13 @@ void playedIdle(benchmark::State &state, Played p) {
     Game &g = game(p);
     for (int i = 0; i < 10; ++i)
         g.step();
-    double t0 = processCpuMicros();
+    double t0 = ProcessCpuMicros();
     std::int64_t n = 0;
     for (auto _ : state) {
         g.step();
         ++n;
     }
-    const double frameUs = (processCpuMicros() - t0) / static_cast<double>(n);
+    const double frameUs = (ProcessCpuMicros() - t0) / static_cast<double>(n);
     if (p == Played::MainPage)
         mainPageFrameUs = frameUs;
     state.SetLabel(playedName(p));
@@ -450,7 +442,7 @@ void playedIdle(benchmark::State &state, Played p) {
 
 // Every file of the data folder read once: what a boot cannot do with less.
 double readDataFolderCpuUs() {
-    double t0 = processCpuMicros();
+    double t0 = ProcessCpuMicros();
     std::vector<char> buf;
     std::size_t bytes = 0;
     for (const auto &e : std::filesystem::recursive_directory_iterator(HH_DATA_DIR)) {
@@ -462,7 +454,7 @@ double readDataFolderCpuUs() {
         bytes += static_cast<std::size_t>(in.gcount());
     }
     benchmark::DoNotOptimize(bytes);
-    return processCpuMicros() - t0;
+    return ProcessCpuMicros() - t0;
 }
 
 // The game started as a player starts it, on a new player folder, until the launch page has closed and the
